@@ -1,0 +1,26 @@
+#pragma once
+
+#include "calendar_state.h"
+#include "prompter.h"
+
+#include <filesystem>
+#include <string>
+
+namespace hs {
+
+// The client file text of the state (CR LF line ends, Windows-1252 bytes).
+std::string ClientFileText(const CalendarState& state);
+
+// Writes the client file atomically (a new file beside it, renamed over the old one). On failure shows
+// "Error!  Could not create file named\n\r" + name and returns false; FileChanged is left alone.
+bool WriteClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter);
+
+// Replaces the calendar and client settings by the file's. On failure shows "Error reading " + name,
+// leaves the state with no calendar and returns false.
+bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter);
+
+// Parses client file bytes; `fileName` gives the client name. Returns false on any error, with `state`
+// back in the no-calendar state.
+bool ParseClientFile(CalendarState& state, std::string_view bytes, const std::filesystem::path& fileName);
+
+} // namespace hs
