@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/prompter.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hs::cli {
@@ -15,5 +18,18 @@ int RunHolidays(const std::vector<std::string>& args);
 
 // JSON string literal of Windows-1252 bytes (converted to UTF-8, escaped).
 std::string JsonString(const std::string& bytes);
+
+// Shows every message on standard error (the system's text, "\n\r" as one line break) and takes the first
+// button offered; the question box is answered No.
+class StderrPrompter : public Prompter
+{
+public:
+    PromptButton Ask(PromptKind kind, std::string_view text, unsigned buttons) override;
+    PromptButton AskQuestionBox(std::string_view line1, std::string_view line2) override;
+    std::vector<std::string> messages;
+
+protected:
+    void Report(std::string_view text);
+};
 
 } // namespace hs::cli

@@ -1,0 +1,582 @@
+#include "client_file.h"
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace hs {
+
+namespace {
+
+// A genuine client file is well under 1 MB; anything this large is not one and is refused before it is
+// read into memory.
+constexpr std::uintmax_t kMaxClientFileBytes = 16u * 1024u * 1024u;
+constexpr std::size_t kMaxLine = 255;
+constexpr std::string_view kNoNapSuffix = " (No Nap)";
+
+void AppendLine(std::string& out, std::string_view line)
+{
+    out.append(line);
+    out.append("\r\n");
+}
+
+std::string TimesField(const std::string& start, const std::string& end)
+{
+    return CutTo(start + " - " + end, 23);
+}
+
+void AppendDayLine(std::string& out, const TDayEntry& e)
+{
+    out += std::to_string(e.Day);
+    out += '!';
+    out += e.Month;
+    out += '!';
+    out += e.Weekday;
+    out += '!';
+    out += e.Overnight ? "True" : "False";
+    out += '!';
+    if (e.Overnight && e.OvernightReason != " ")
+        out += e.OvernightReason;
+    out += '!';
+    out += e.DayVisit ? "True" : "False";
+    out += '!';
+    if (e.DayVisit && e.DayVisitReason != " ")
+        out += e.DayVisitReason;
+    out += '!';
+    if (e.Overnight)
+        out += TimesField(e.OvernightStart, e.OvernightEnd);
+    out += '!';
+    if (e.DayVisit)
+        out += TimesField(e.DayVisitStart, e.DayVisitEnd);
+    out += ";\r\n";
+}
+
+std::string DisplayPath(const std::filesystem::path& p)
+{
+    return p.string();
+}
+
+// Whole decimal number, optionally signed, nothing else.
+template <typename T>
+bool ParseNumber(std::string_view text, T& value)
+{
+    if (text.empty())
+        return false;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (*first == '+')
+        ++first;
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+std::string_view CutLine(std::string_view line)
+{
+    return line.substr(0, kMaxLine);
+}
+
+// Splits the text into lines at LF, dropping a CR before it.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    std::size_t Position() const { return pos_; }
+    void Seek(std::size_t pos) { pos_ = pos; }
+    std::string_view Text() const { return text_; }
+
+    bool Next(std::string_view& line)
+    {
+        if (AtEnd())
+            return false;
+        std::size_t end = text_.find('\n', pos_);
+        std::size_t next = end == std::string_view::npos ? text_.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = text_.size();
+        std::size_t stop = end;
+        if (stop > pos_ && text_[stop - 1] == '\r')
+            --stop;
+        line = text_.substr(pos_, stop - pos_);
+        pos_ = next;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::string_view FirstField(std::string_view line)
+{
+    const std::size_t end = line.find_first_of("!=");
+    return end == std::string_view::npos ? line : line.substr(0, end);
+}
+
+std::string_view ValueAfterEquals(std::string_view line)
+{
+    const std::size_t eq = line.find('=');
+    return eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
+}
+
+bool Contains(std::string_view line, std::string_view key)
+{
+    return line.find(key) != std::string_view::npos;
+}
+
+std::string ReadReason(std::string_view field)
+{
+    std::string reason = CutTo(field, kMaxReason);
+    if (reason.empty())
+        return " ";
+    if (!IsRemark(reason) && reason.size() >= kNoNapSuffix.size() &&
+        std::string_view(reason).substr(reason.size() - kNoNapSuffix.size()) == kNoNapSuffix) {
+        reason = CutTo("NN-" + reason.substr(0, reason.size() - kNoNapSuffix.size()), kMaxReason);
+    }
+    return reason;
+}
+
+void ReadTimes(std::string_view field, std::string& start, std::string& end)
+{
+    const std::size_t blank = field.find(' ');
+    start = CutTo(field.substr(0, blank), kMaxTime);
+    if (blank == std::string_view::npos) {
+        end.clear();
+        return;
+    }
+    std::size_t i = blank;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '-'))
+        ++i;
+    end = CutTo(field.substr(i), kMaxTime);
+}
+
+// Reads one day line into a new entry; false when it is not one.
+bool ParseDayLine(std::string_view line, CalendarState& s)
+{
+    TDayEntry e;
+    std::size_t pos = 0;
+    auto field = [&](std::string_view stops, char* endedAt) -> std::string_view {
+        const std::size_t end = line.find_first_of(stops, pos);
+        std::string_view f;
+        if (end == std::string_view::npos) {
+            f = line.substr(pos);
+            pos = line.size();
+            if (endedAt)
+                *endedAt = '\0';
+        } else {
+            f = line.substr(pos, end - pos);
+            pos = end + 1;
+            if (endedAt)
+                *endedAt = line[end];
+        }
+        return f;
+    };
+
+    if (!ParseNumber(field("!=", nullptr), e.Day))
+        return false;
+    e.Month = CutTo(field("!", nullptr), 10);
+    e.Weekday = CutTo(field("!", nullptr), 10);
+    e.Overnight = SameText(field("!", nullptr), "TRUE");
+    e.OvernightReason = ReadReason(field("!", nullptr));
+    e.DayVisit = SameText(field("!", nullptr), "TRUE");
+
+    // The day-visit reason ends at "!" in files with times and at ";" in older ones. A reason itself may
+    // hold ";" (only "!" is refused by the editors), so a ";" ends it only where no "!" follows.
+    const std::string_view rest = line.substr(pos);
+    bool withTimes = false;
+    std::string_view dvReason;
+    if (const std::size_t bang = rest.find('!'); bang != std::string_view::npos) {
+        dvReason = rest.substr(0, bang);
+        pos += bang + 1;
+        withTimes = true;
+    } else {
+        const std::size_t semi = rest.rfind(';');
+        dvReason = semi == std::string_view::npos ? rest : rest.substr(0, semi);
+        pos = line.size();
+    }
+    e.DayVisitReason = ReadReason(dvReason);
+
+    if (withTimes) {
+        e.OvernightStart.clear();
+        e.OvernightEnd.clear();
+        e.DayVisitStart.clear();
+        e.DayVisitEnd.clear();
+        const std::string_view onTimes = field("!;", nullptr);
+        if (e.Overnight && !onTimes.empty())
+            ReadTimes(onTimes, e.OvernightStart, e.OvernightEnd);
+        const std::string_view dvTimes = field("!;", nullptr);
+        if (e.DayVisit && !dvTimes.empty())
+            ReadTimes(dvTimes, e.DayVisitStart, e.DayVisitEnd);
+    }
+
+    if (e.Overnight && e.OvernightReason != " ")
+        s.OverniteReasons.AddNoCase(e.OvernightReason);
+    if (e.DayVisit && e.DayVisitReason != " ")
+        s.DayVisitReasons.AddNoCase(e.DayVisitReason);
+
+    if (s.DayEntryList.empty()) {
+        const int month = MonthNumber0(e.Month);
+        if (month < 0)
+            return false;
+        s.StartMonthText = e.Month;
+        s.StartMonthIndex = month;
+        s.ShownMonthIndex = month;
+    }
+    // A file is at most two years of days; more is not a client file.
+    if (s.DayEntryList.size() >= 800)
+        return false;
+    s.DayEntryList.push_back(std::move(e));
+    return true;
+}
+
+// The day lines must be every day of one or two whole years from the start month, in order, with the
+// right names. Names are normalised to the month-name table's spelling.
+bool DaysFormCalendar(CalendarState& s, std::size_t& firstYearDays)
+{
+    const int year0 = s.StartYear();
+    int year = year0;
+    int month = s.StartMonthIndex;
+    int day = 1;
+    // Weekday of the 1st of the start month: 0 = MONDAY.
+    int weekday = WeekdayOfJanuaryFirst(year);
+    for (int m = 0; m < month; ++m)
+        weekday = (weekday + DaysInMonth(m, year)) % 7;
+
+    firstYearDays = 0;
+    for (std::size_t i = 0; i < s.DayEntryList.size(); ++i) {
+        TDayEntry& e = s.DayEntryList[i];
+        if (e.Day != day || !SameText(e.Month, MonthNames[static_cast<std::size_t>(month)]) ||
+            !SameText(e.Weekday, UpperWeekdayNames[static_cast<std::size_t>(weekday)]))
+            return false;
+        e.Month = std::string(MonthNames[static_cast<std::size_t>(month)]);
+        e.Weekday = std::string(UpperWeekdayNames[static_cast<std::size_t>(weekday)]);
+        weekday = (weekday + 1) % 7;
+        if (++day > DaysInMonth(month, year)) {
+            day = 1;
+            if (++month == 12) {
+                month = 0;
+                ++year;
+            }
+            if (month == s.StartMonthIndex && firstYearDays == 0)
+                firstYearDays = i + 1;
+        }
+    }
+    const bool oneYear = firstYearDays == s.DayEntryList.size();
+    const bool twoYears = day == 1 && month == s.StartMonthIndex && year == year0 + 2;
+    return firstYearDays > 0 && (oneYear || twoYears);
+}
+
+bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::path& fileName)
+{
+    LineReader reader(bytes);
+    std::string_view line;
+
+    if (!reader.Next(line))
+        return false;
+    s.ClientName = std::string(CutLine(line));
+    if (!reader.Next(line))
+        return false;
+    s.StartYearText = std::string(CutLine(line));
+    int startYear = 0;
+    if (!ParseNumber(Trim(s.StartYearText), startYear) || startYear < 1000 || startYear > 2999)
+        return false;
+
+    enum class Phase { Days, Colours, Times, Keys };
+    Phase phase = Phase::Days;
+    int timesRead = 0;
+    std::string* const defaultTimes[4] = {&s.OverNiteStrtTime, &s.OverNiteEndTime, &s.DayVisitStrtTime,
+                                          &s.DayVisitEndTime};
+    std::string searched; // the key line assembled by the search
+
+    while (true) {
+        if (phase == Phase::Days) {
+            if (!reader.Next(line))
+                break;
+            line = CutLine(line);
+            if (!line.empty() && line[0] >= '1' && line[0] <= '9') {
+                if (!ParseDayLine(line, s))
+                    return false;
+                continue;
+            }
+            // Not a day line: search on, across line ends, for the first key of the settings.
+            const std::string_view all = reader.Text();
+            const std::size_t from = static_cast<std::size_t>(line.data() - all.data());
+            const std::size_t key = all.find("BACKGRNDCOL", from);
+            if (key == std::string_view::npos)
+                break;
+            reader.Seek(key);
+            reader.Next(line);
+            line = CutLine(line);
+            phase = Phase::Colours;
+        } else {
+            if (!reader.Next(line))
+                break;
+            line = CutLine(line);
+        }
+
+        if (phase == Phase::Colours) {
+            const std::string_view first = FirstField(line);
+            std::uint32_t* colour = nullptr;
+            if (first == "BACKGRNDCOL")
+                colour = &s.Prefs.BACKGRNDCOL;
+            else if (first == "DAYVISITCOL")
+                colour = &s.Prefs.DAYVISITCOL;
+            else if (first == "OVERNITECOL")
+                colour = &s.Prefs.OVERNITECOL;
+            if (colour) {
+                long long value = 0;
+                if (!ParseNumber(Trim(ValueAfterEquals(line)), value))
+                    return false;
+                *colour = static_cast<std::uint32_t>(value) & 0xFFFFFFu;
+                if (first == "OVERNITECOL")
+                    phase = Phase::Times;
+            } else if (!ParseDayLine(line, s)) {
+                return false;
+            }
+            continue;
+        }
+        if (phase == Phase::Times) {
+            *defaultTimes[timesRead] = std::string(line);
+            if (++timesRead == 4)
+                phase = Phase::Keys;
+            continue;
+        }
+
+        // Settings lines: each key is looked for on its own.
+        const std::string_view value = ValueAfterEquals(line);
+        if (Contains(line, "OVERNITEHOURS="))
+            s.Prefs.OVERNITEHOURS = CutTo(value, 10);
+        if (Contains(line, "SLEEPTIME="))
+            s.Prefs.SLEEPTIME = CutTo(value, 10);
+        if (Contains(line, "DAYVISITHOURS="))
+            s.Prefs.DAYVISITHOURS = CutTo(value, 10);
+        if (Contains(line, "NAPTIME="))
+            s.Prefs.NAPTIME = CutTo(value, 10);
+        if (Contains(line, "EXCLUSION="))
+            s.Exclusions.emplace_back(value);
+        if (Contains(line, "HOURLY")) {
+            s.HourlyReportStale = false;
+            if (Contains(line, "ERRORS")) {
+                s.HourlyReportErrors = true;
+                s.HourlyReportStale = true;
+            } else {
+                s.HourlyReportErrors = false;
+            }
+        }
+        const std::pair<std::string_view, long long*> totals[] = {
+            {"QTOTOVRNITES=", &s.QTOTOVRNITES},
+            {"QTOTDAYVISITS=", &s.QTOTDAYVISITS},
+            {"QTOTOVRNITEMINS=", &s.QTOTOVRNITEMINS},
+            {"QTOTDAYVISITMINS=", &s.QTOTDAYVISITMINS},
+        };
+        for (const auto& [key, target] : totals) {
+            if (Contains(line, key) && !ParseNumber(Trim(value), *target))
+                return false;
+        }
+        if (Contains(line, "AUTHOR="))
+            s.Prefs.AUTHOR = CutTo(value, 40);
+        if (Contains(line, "TITLE="))
+            s.Prefs.TITLE = CutTo(value, 40);
+        if (line.substr(0, 14) == "CUSTODIALNAME=")
+            s.Prefs.CUSTODIALNAME = CutTo(value, 50);
+        if (line.substr(0, 17) == "NONCUSTODIALNAME=")
+            s.Prefs.NONCUSTODIALNAME = CutTo(value, 50);
+    }
+
+    if (s.DayEntryList.empty())
+        return false;
+    std::size_t firstYearDays = 0;
+    if (!DaysFormCalendar(s, firstYearDays))
+        return false;
+    if (s.DayEntryList.size() > 369) {
+        s.SecondYearStart = firstYearDays;
+    } else {
+        // An older one-year file: the second year is added unmarked.
+        s.SecondYearStart = s.DayEntryList.size();
+        DayList second = BuildTwelveMonths("/" + std::to_string(startYear + 1), s.StartMonthIndex);
+        s.DayEntryList.insert(s.DayEntryList.end(), second.begin(), second.end());
+    }
+    s.BuildTables();
+
+    // The client name is the file's own name up to its first full stop.
+    const std::string name = fileName.filename().string();
+    s.ClientName = name.substr(0, name.find('.'));
+    return true;
+}
+
+void FinishReasonBox(ReasonList& list, std::string& boxText)
+{
+    if (list.Empty())
+        boxText = " ";
+    else if (list.Size() == 1)
+        boxText.clear();
+    else
+        boxText = list.Items()[1];
+    list.Insert(" ");
+}
+
+// Back to the no-calendar state with the values a read starts from; nothing half-read is kept.
+void ResetAfterFailedRead(CalendarState& state)
+{
+    const Preferences old = state.Prefs;
+    state.ClearCalendar();
+    state.ResetClientSettings();
+    state.Prefs.BACKGRNDCOL = old.BACKGRNDCOL;
+    state.Prefs.DAYVISITCOL = old.DAYVISITCOL;
+    state.Prefs.OVERNITECOL = old.OVERNITECOL;
+}
+
+} // namespace
+
+std::string ClientFileText(const CalendarState& s)
+{
+    std::string out;
+    out.reserve(s.DayEntryList.size() * 64 + 1024);
+    AppendLine(out, s.ClientName);
+    AppendLine(out, s.StartYearText);
+    for (const TDayEntry& e : s.DayEntryList)
+        AppendDayLine(out, e);
+    AppendLine(out, "BACKGRNDCOL=" + std::to_string(s.Prefs.BACKGRNDCOL));
+    AppendLine(out, "DAYVISITCOL=" + std::to_string(s.Prefs.DAYVISITCOL));
+    AppendLine(out, "OVERNITECOL=" + std::to_string(s.Prefs.OVERNITECOL));
+    AppendLine(out, s.OverNiteStrtTime);
+    AppendLine(out, s.OverNiteEndTime);
+    AppendLine(out, s.DayVisitStrtTime);
+    AppendLine(out, s.DayVisitEndTime);
+    AppendLine(out, "OVERNITEHOURS=" + s.Prefs.OVERNITEHOURS);
+    AppendLine(out, "SLEEPTIME=" + s.Prefs.SLEEPTIME);
+    AppendLine(out, "DAYVISITHOURS=" + s.Prefs.DAYVISITHOURS);
+    AppendLine(out, "NAPTIME=" + s.Prefs.NAPTIME);
+    AppendLine(out, "HOURLYERRORS");
+    AppendLine(out, "QTOTOVRNITES=" + std::to_string(s.QTOTOVRNITES));
+    AppendLine(out, "QTOTDAYVISITS=" + std::to_string(s.QTOTDAYVISITS));
+    AppendLine(out, "QTOTOVRNITEMINS=" + std::to_string(s.QTOTOVRNITEMINS));
+    AppendLine(out, "QTOTDAYVISITMINS=" + std::to_string(s.QTOTDAYVISITMINS));
+    if (!s.Prefs.AUTHOR.empty())
+        AppendLine(out, "AUTHOR=" + s.Prefs.AUTHOR);
+    if (!s.Prefs.TITLE.empty())
+        AppendLine(out, "TITLE=" + s.Prefs.TITLE);
+    if (!s.Prefs.CUSTODIALNAME.empty())
+        AppendLine(out, "CUSTODIALNAME=" + s.Prefs.CUSTODIALNAME);
+    if (!s.Prefs.NONCUSTODIALNAME.empty())
+        AppendLine(out, "NONCUSTODIALNAME=" + s.Prefs.NONCUSTODIALNAME);
+    for (const std::string& exclusion : s.Exclusions)
+        AppendLine(out, "EXCLUSION=" + exclusion);
+    return out;
+}
+
+namespace {
+
+bool WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view data)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(target, ec);
+    const bool exists = !ec && fs::exists(status);
+    if (exists) {
+        // A locked (read-only) client file is never replaced, even where renaming over it would work.
+        if (!fs::is_regular_file(status) || (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+            return false;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return false;
+    const fs::path temp(pattern);
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) {
+        const fs::perms perms = exists ? status.permissions()
+                                       : (fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(temp, perms, ec);
+        fs::rename(temp, target, ec);
+        ok = !ec;
+    }
+    if (!ok)
+        fs::remove(temp, ec);
+    return ok;
+}
+
+} // namespace
+
+bool WriteClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter)
+{
+    if (ReplaceFileAtomically(fileName, ClientFileText(state)))
+        return true;
+    prompter.Ask(PromptKind::Error, "Error!  Could not create file named\n\r" + DisplayPath(fileName), BtnAbort);
+    return false;
+}
+
+bool ParseClientFile(CalendarState& state, std::string_view bytes, const std::filesystem::path& fileName)
+{
+    // Start-of-read values; the colours keep theirs unless the file sets them.
+    CalendarState fresh;
+    fresh.Prefs.BACKGRNDCOL = state.Prefs.BACKGRNDCOL;
+    fresh.Prefs.DAYVISITCOL = state.Prefs.DAYVISITCOL;
+    fresh.Prefs.OVERNITECOL = state.Prefs.OVERNITECOL;
+    fresh.Prefs.ResetDurations();
+    fresh.HourlyReportStale = true;
+    fresh.HourlyReportErrors = state.HourlyReportErrors;
+    fresh.OvernightListsChosen = state.OvernightListsChosen;
+    fresh.FileChanged = state.FileChanged;
+
+    if (!ParseAll(fresh, bytes, fileName)) {
+        ResetAfterFailedRead(state);
+        return false;
+    }
+
+    FinishReasonBox(fresh.OverniteReasons, fresh.OverniteReasonText);
+    FinishReasonBox(fresh.DayVisitReasons, fresh.DayVisitReasonText);
+    fresh.Prefs.SyncMinutes();
+    fresh.ShowingFirstYear = true;
+    fresh.ShownMonthNumber = 1;
+    fresh.RecountTotals();
+    // The snapshots belong to the dialogs, not to the file.
+    fresh.UndoSnapshot = std::move(state.UndoSnapshot);
+    fresh.CancelSnapshot = std::move(state.CancelSnapshot);
+    state = std::move(fresh);
+    return true;
+}
+
+bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter)
+{
+    std::string bytes;
+    bool ok = false;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
+    if (!ec && size <= kMaxClientFileBytes) {
+        if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
+            bytes.resize(static_cast<std::size_t>(size));
+            const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+            ok = got == bytes.size() && !std::ferror(f);
+            std::fclose(f);
+        }
+    }
+    if (ok)
+        ok = ParseClientFile(state, bytes, fileName);
+    if (!ok) {
+        ResetAfterFailedRead(state);
+        prompter.Ask(PromptKind::Error, "Error reading " + DisplayPath(fileName), BtnCancel);
+    }
+    return ok;
+}
+
+} // namespace hs
