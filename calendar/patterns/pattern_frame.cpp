@@ -1,0 +1,420 @@
+#include "pattern_frame.h"
+
+#include "monthly_patterns.h"
+#include "odd_even_all.h"
+
+#include <charconv>
+#include <tuple>
+
+namespace hs {
+
+namespace {
+
+int NumberIn(std::string_view text)
+{
+    const std::string t = Trim(text);
+    int value = 0;
+    const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (result.ec != std::errc() || result.ptr != t.data() + t.size())
+        return 0;
+    return value;
+}
+
+// "March 5, 2025"
+std::string DateText(std::string_view month, std::string_view day, std::string_view year)
+{
+    std::string out(month);
+    out += ' ';
+    out += day;
+    out += ", ";
+    out += year;
+    return out;
+}
+
+std::vector<std::string> CalendarMonthItems(const CalendarState& state)
+{
+    std::vector<std::string> months;
+    for (std::size_t i = 0; i < state.SecondYearStart && i < state.DayEntryList.size(); ++i) {
+        const std::string& m = state.DayEntryList[i].Month;
+        if (months.empty() || months.back() != m)
+            months.push_back(m);
+    }
+    return months;
+}
+
+std::vector<std::string> CalendarYearItems(const CalendarState& state)
+{
+    std::vector<std::string> years;
+    const int first = NumberIn(state.FirstYearText);
+    const int last = NumberIn(state.LastYearText);
+    for (int y = first; y <= last && first > 0; ++y)
+        years.push_back(std::to_string(y));
+    return years;
+}
+
+} // namespace
+
+int RangeCombo::Normalize()
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (SameText(items[i], text)) {
+            text = items[i];
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+RangeCombo& PatternRange::Field(int number)
+{
+    switch (number) {
+    case 1: return FirstMonth;
+    case 2: return FirstDay;
+    case 3: return FirstYear;
+    case 4: return LastMonth;
+    case 5: return LastDay;
+    default: return LastYear;
+    }
+}
+
+int MonthNumber(std::string_view name)
+{
+    return MonthNumber0(name) + 1;
+}
+
+bool DateIsAfter(int y, int m, int d, bool inclusive, int d2, int m2, int y2)
+{
+    if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(m - 1, y)) {
+        // Not a real date: the 1st of the following month stands for it.
+        d = 1;
+        if (m >= 12) {
+            m = 1;
+            ++y;
+        } else {
+            m = m < 1 ? 1 : m + 1;
+        }
+    }
+    const auto date1 = std::tie(y, m, d);
+    const auto date2 = std::tie(y2, m2, d2);
+    return inclusive ? date2 >= date1 : date2 > date1;
+}
+
+void FillDayCombo(int year, std::string_view monthName, RangeCombo& dayCombo)
+{
+    const int month = MonthNumber(monthName);
+    int days = 28;
+    for (int d = 31; d >= 28 && month > 0; --d) {
+        if (d <= DaysInMonth(month - 1, year)) {
+            days = d;
+            break;
+        }
+    }
+    dayCombo.items.clear();
+    for (int d = 1; d <= days; ++d)
+        dayCombo.items.push_back(std::to_string(d));
+}
+
+int FillRangeControls(PatternRange& range, const CalendarState& state)
+{
+    const std::vector<std::string> months = CalendarMonthItems(state);
+    const std::vector<std::string> years = CalendarYearItems(state);
+    range.FirstMonth.items = months;
+    range.LastMonth.items = months;
+    range.FirstMonth.text = months.empty() ? std::string() : months.front();
+    range.LastMonth.text = months.empty() ? std::string() : months.back();
+    range.FirstYear.items = years;
+    range.LastYear.items = years;
+    range.FirstYear.text = state.FirstYearText;
+    range.LastYear.text = state.LastYearText;
+    FillDayCombo(NumberIn(range.FirstYear.text), range.FirstMonth.text, range.FirstDay);
+    range.FirstDay.text = "1";
+    FillDayCombo(NumberIn(range.LastYear.text), range.LastMonth.text, range.LastDay);
+    range.LastDay.text = range.LastDay.items.empty() ? std::string() : range.LastDay.items.back();
+    return static_cast<int>(range.LastDay.items.size());
+}
+
+void RangeSideChanged(RangeCombo& month, RangeCombo& day, RangeCombo& year)
+{
+    if (year.Normalize() < 0 || month.Normalize() < 0 || day.Normalize() < 0)
+        return;
+    FillDayCombo(NumberIn(year.text), month.text, day);
+    if (!day.items.empty() && NumberIn(day.text) > NumberIn(day.items.back()))
+        day.text = day.items.back();
+}
+
+int CheckDateCombos(PatternRange& range, Prompter& prompter)
+{
+    static constexpr std::array<std::string_view, 6> what = {
+        "\"Start On\" month.",   "\"Start On\" day.",   "\"Start On\" year.",
+        "\"End Before\" month.", "\"End Before\" day.", "\"End Before\" year.",
+    };
+    for (int field = 1; field <= 6; ++field) {
+        RangeCombo& combo = range.Field(field);
+        if (combo.Normalize() >= 0)
+            continue;
+        prompter.Show(PromptKind::Error, "Invalid entry \"" + CutTo(combo.text, 25) + "\" found in " +
+                                             std::string(what[static_cast<std::size_t>(field - 1)]) +
+                                             "\n\rPlease correct and try again.");
+        return field;
+    }
+    return 0;
+}
+
+int CheckRangeInsideCalendar(const PatternRange& range, int calendarLastDay, Prompter& prompter)
+{
+    const int sy = NumberIn(range.FirstYear.text), sm = MonthNumber(range.FirstMonth.text),
+              sd = NumberIn(range.FirstDay.text);
+    const int ey = NumberIn(range.LastYear.text), em = MonthNumber(range.LastMonth.text),
+              ed = NumberIn(range.LastDay.text);
+    const std::string firstYear = range.FirstYear.items.empty() ? std::string() : range.FirstYear.items.front();
+    const std::string firstMonth = range.FirstMonth.items.empty() ? std::string() : range.FirstMonth.items.front();
+    const std::string lastYear = range.LastYear.items.empty() ? std::string() : range.LastYear.items.back();
+    const std::string lastMonth = range.LastMonth.items.empty() ? std::string() : range.LastMonth.items.back();
+    const int fy = NumberIn(firstYear), fm = MonthNumber(firstMonth);
+    const int ly = NumberIn(lastYear), lm = MonthNumber(lastMonth);
+
+    const std::string start = DateText(range.FirstMonth.text, range.FirstDay.text, range.FirstYear.text);
+    const std::string end = DateText(range.LastMonth.text, range.LastDay.text, range.LastYear.text);
+    if (DateIsAfter(sy, sm, sd, false, 1, fm, fy)) {
+        prompter.Show(PromptKind::Error, "Your \"Start ON...\" Date of " + start +
+                                             " comes before\n\rthe beginning of your calendar, " +
+                                             DateText(firstMonth, "1", firstYear) + ".\n\rPlease correct and try again.");
+        return 1;
+    }
+    if (DateIsAfter(ly, lm, calendarLastDay, false, ed, em, ey)) {
+        prompter.Show(PromptKind::Error, "Your \"End Before...\" Date of " + end +
+                                             " comes after\n\rthe ending of your calendar, " +
+                                             DateText(lastMonth, std::to_string(calendarLastDay), lastYear) +
+                                             ".\n\rPlease correct and try again.");
+        return 2;
+    }
+    if (DateIsAfter(ey, em, ed, false, sd, sm, sy)) {
+        prompter.Show(PromptKind::Error, "Your \"Start ON...\" Date of " + start + " comes after\n\ryour \"End Before...\" date of " +
+                                             end + ".\n\rPlease correct and try again.");
+        return 3;
+    }
+    return 0;
+}
+
+RangeWalk::RangeWalk(const CalendarState& state, const PatternRange& range)
+    : state_(state), list_(state.DayEntryList)
+{
+    startY_ = NumberIn(range.FirstYear.text);
+    startM_ = MonthNumber(range.FirstMonth.text);
+    startD_ = NumberIn(range.FirstDay.text);
+    endY_ = NumberIn(range.LastYear.text);
+    endM_ = MonthNumber(range.LastMonth.text);
+    endD_ = NumberIn(range.LastDay.text);
+
+    // Month names repeat in the two halves of the calendar: choose the half first.
+    const int firstListYear = range.FirstYear.items.empty() ? startY_ : NumberIn(range.FirstYear.items.front());
+    const int calendarFirstMonth =
+        range.FirstMonth.items.empty() ? 1 : MonthNumber(range.FirstMonth.items.front());
+    const bool secondHalf = startY_ - firstListYear == 2 ||
+                            (startY_ != firstListYear && startM_ >= calendarFirstMonth);
+    if (secondHalf) {
+        pos_ = state.SecondYearStart;
+        inFirstYear_ = false;
+    } else {
+        pos_ = 0;
+        inFirstYear_ = true;
+    }
+    year_ = startY_;
+    while (pos_ < list_.size() && MonthNumber(list_[pos_].Month) != startM_)
+        Next();
+}
+
+void RangeWalk::Next()
+{
+    ++pos_;
+    if (pos_ >= list_.size())
+        return;
+    if (pos_ == state_.SecondYearStart)
+        inFirstYear_ = false;
+    const int month = MonthNumber(list_[pos_].Month);
+    if (month > 0)
+        year_ = state_.YearOfMonth[static_cast<std::size_t>(month - 1)] + (inFirstYear_ ? 0 : 1);
+}
+
+bool RangeWalk::BeforeStart() const
+{
+    const TDayEntry& day = list_[pos_];
+    return DateIsAfter(year_, MonthNumber(day.Month), day.Day, false, startD_, startM_, startY_);
+}
+
+bool RangeWalk::InsideEnd() const
+{
+    const TDayEntry& day = list_[pos_];
+    return DateIsAfter(year_, MonthNumber(day.Month), day.Day, true, endD_, endM_, endY_);
+}
+
+bool RangeWalk::LastOfMonth() const
+{
+    return pos_ + 1 >= list_.size() || list_[pos_ + 1].Month != list_[pos_].Month;
+}
+
+int WeekdayIndex(const TDayEntry& day)
+{
+    for (std::size_t i = 0; i < UpperWeekdayNames.size(); ++i) {
+        if (SameText(UpperWeekdayNames[i], day.Weekday))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool PatternDialogState::AnyWeekday() const
+{
+    for (bool b : WeekDay) {
+        if (b)
+            return true;
+    }
+    return false;
+}
+
+bool PatternDialogState::FullWeek() const
+{
+    for (bool b : WeekDay) {
+        if (!b)
+            return false;
+    }
+    return true;
+}
+
+PatternDialogSet::PatternDialogSet()
+{
+    onOddEvenAll.kind = PatternKind::Overnight;
+    onOddEvenAll.family = PatternFamily::OddEvenAll;
+    dvOddEvenAll.kind = PatternKind::DayVisit;
+    dvOddEvenAll.family = PatternFamily::OddEvenAll;
+    onMonthly.kind = PatternKind::Overnight;
+    onMonthly.family = PatternFamily::Monthly;
+    dvMonthly.kind = PatternKind::DayVisit;
+    dvMonthly.family = PatternFamily::Monthly;
+}
+
+PatternDialogState& PatternDialogSet::For(PatternFamily family, PatternKind kind)
+{
+    if (family == PatternFamily::OddEvenAll)
+        return kind == PatternKind::Overnight ? onOddEvenAll : dvOddEvenAll;
+    return kind == PatternKind::Overnight ? onMonthly : dvMonthly;
+}
+
+void ResetPatternDialog(PatternDialogState& dialog)
+{
+    dialog.PatternWord = "Odd";
+    dialog.Ordinal = 1;
+    dialog.WeekDay = {};
+    dialog.WeekBegin = 0;
+    dialog.range.FirstMonth.text.clear();
+    dialog.StrtTime.clear();
+    dialog.EndTime.clear();
+    dialog.Alias.clear();
+    dialog.NoNap = false;
+    dialog.UndoEnabled = false;
+}
+
+void ResetPatternDialogs(PatternDialogSet& dialogs)
+{
+    for (PatternDialogState* d : {&dialogs.onOddEvenAll, &dialogs.dvOddEvenAll, &dialogs.onMonthly, &dialogs.dvMonthly})
+        ResetPatternDialog(*d);
+}
+
+void PrepareOpening(PatternDialogState& dialog, const CalendarState& state)
+{
+    if (dialog.Prepared)
+        return;
+    dialog.UndoEnabled = false;
+    dialog.Prepared = true;
+    dialog.NothingPending = true;
+    const bool overnight = dialog.kind == PatternKind::Overnight;
+    if (dialog.StrtTime.empty())
+        dialog.StrtTime = overnight ? state.OverNiteStrtTime : state.DayVisitStrtTime;
+    if (dialog.EndTime.empty())
+        dialog.EndTime = overnight ? state.OverNiteEndTime : state.DayVisitEndTime;
+    // The day-visit odd/even/all dialog keeps its no-nap box between showings.
+    if (!(dialog.family == PatternFamily::OddEvenAll && dialog.kind == PatternKind::DayVisit))
+        dialog.NoNap = false;
+    // A range kept from another calendar would offer months and years this one does not have.
+    if (dialog.range.FirstMonth.text.empty() || dialog.range.FirstMonth.items != CalendarMonthItems(state) ||
+        dialog.range.FirstYear.items != CalendarYearItems(state))
+        dialog.CalendarLastDay = FillRangeControls(dialog.range, state);
+}
+
+std::optional<std::string> DefaultReason(const PatternDialogState& dialog)
+{
+    if (!dialog.AnyWeekday())
+        return std::nullopt;
+    if (dialog.family == PatternFamily::OddEvenAll)
+        return OddEvenAllReason(dialog.PatternWord, dialog.WeekDay, dialog.WeekBegin);
+    return MonthlyReason(dialog.Ordinal, dialog.WeekDay, dialog.WeekBegin);
+}
+
+void RebuildDefaultReason(PatternDialogState& dialog)
+{
+    if (auto reason = DefaultReason(dialog))
+        dialog.Alias = CutTo(*reason, kMaxEditorReason);
+}
+
+std::string TimePickerLabel(PatternKind kind, bool pickup)
+{
+    if (kind == PatternKind::Overnight)
+        return pickup ? "Set Overnight Stay Pickup Time" : "Set Overnight Stay Dropoff Time";
+    return pickup ? "Set Day Visit Pickup Time" : "Set Day Visit Dropoff Time";
+}
+
+bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup)
+{
+    std::string& field = pickup ? dialog.StrtTime : dialog.EndTime;
+    const auto picked = ctx.times.PickTime(field, TimePickerLabel(dialog.kind, pickup));
+    if (!picked)
+        return false;
+    field = CutTo(*picked, kMaxTime);
+    return true;
+}
+
+void UndoPattern(PatternDialogState& dialog, AppContext& ctx)
+{
+    if (!dialog.UndoEnabled)
+        return;
+    ctx.state.RestoreUndoSnapshot();
+    dialog.UndoEnabled = false;
+    --ctx.state.ChangeCount;
+    ctx.Refresh();
+}
+
+void SaveClosePattern(PatternDialogState& dialog)
+{
+    dialog.NothingPending = true;
+}
+
+bool CancelPattern(PatternDialogState& dialog, AppContext& ctx)
+{
+    if (dialog.NothingPending)
+        return true;
+    if (ctx.prompter.Ask(PromptKind::Warning,
+                         "Warning!  If you cancel you will lose all changes!\n\rAre you sure you want to cancel?",
+                         BtnYes | BtnNo) != BtnYes)
+        return false;
+    dialog.NothingPending = true;
+    ctx.state.ChangeCount = 0;
+    return true;
+}
+
+bool CloseBoxQuery(PatternDialogState& dialog, AppContext& ctx)
+{
+    if (dialog.NothingPending)
+        return true;
+    if (ctx.prompter.Ask(PromptKind::Confirmation, "Closing now will cause all changes to be lost!\n\rClose anyway?",
+                         BtnYes | BtnNo) == BtnYes)
+        return true;
+    ctx.prompter.Show(PromptKind::Information, "Please use the \"Save/Close\" button\n\rto save your changes and close.");
+    return false;
+}
+
+void PatternDialogClosed(PatternDialogState& dialog)
+{
+    dialog.Prepared = false;
+    dialog.NothingPending = true;
+}
+
+} // namespace hs

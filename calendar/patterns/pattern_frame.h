@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/app_context.h"
+#include "core/calendar_state.h"
+#include "core/prompter.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hs {
+
+// Which fields of a day a pattern dialog marks.
+enum class PatternKind { Overnight, DayVisit };
+// Which of the two pattern dialogs; they differ in the day choice, the reason and one word of a question.
+enum class PatternFamily { OddEvenAll, Monthly };
+
+// An editable combo box: its items and the text the user sees (which may be any typed text).
+struct RangeCombo
+{
+    std::vector<std::string> items;
+    std::string text;
+
+    // Index of the item equal to the text without regard to case, or -1. A match takes the item's own text.
+    int Normalize();
+};
+
+// The six range combos; fields are numbered 1..6 in the order the checks test them.
+struct PatternRange
+{
+    RangeCombo FirstMonth, FirstDay, FirstYear;
+    RangeCombo LastMonth, LastDay, LastYear;
+
+    RangeCombo& Field(int number);
+};
+
+// 1..12 for a month name compared without case, 0 for any other text.
+int MonthNumber(std::string_view name);
+
+// Whether date2 (d2, m2, y2) lies after date1 (y, m, d), or on it when `inclusive`. A date1 that does not
+// exist (31 April) stands for the 1st of the following month.
+bool DateIsAfter(int y, int m, int d, bool inclusive, int d2, int m2, int y2);
+
+// Items "1".."N" for the days of the month.
+void FillDayCombo(int year, std::string_view monthName, RangeCombo& dayCombo);
+
+// Fills the range controls with the whole calendar; returns the number of days of its last month.
+int FillRangeControls(PatternRange& range, const CalendarState& state);
+
+// A month or year combo of one side changed: refill that side's days when all three texts are items.
+void RangeSideChanged(RangeCombo& month, RangeCombo& day, RangeCombo& year);
+
+// 0 when every text is one of its combo's items; else shows the error and returns the field 1..6.
+int CheckDateCombos(PatternRange& range, Prompter& prompter);
+
+// 0 when the range lies inside the calendar and is not reversed; else shows the error and returns 1..3.
+int CheckRangeInsideCalendar(const PatternRange& range, int calendarLastDay, Prompter& prompter);
+
+// Walks the day list from the first day of the range's start month (in the right half of the calendar)
+// to the end of the list. Needs a range that passed both checks.
+class RangeWalk
+{
+public:
+    RangeWalk(const CalendarState& state, const PatternRange& range);
+
+    bool AtEnd() const { return pos_ >= list_.size(); }
+    std::size_t Position() const { return pos_; }
+    int Year() const { return year_; }
+    // The day lies before the range start.
+    bool BeforeStart() const;
+    // The day lies on or before the range end.
+    bool InsideEnd() const;
+    // The day is the last one of its month (or of the calendar).
+    bool LastOfMonth() const;
+    void Next();
+
+private:
+    const CalendarState& state_;
+    const DayList& list_;
+    std::size_t pos_ = 0;
+    bool inFirstYear_ = true;
+    int year_ = 0;
+    int startY_, startM_, startD_, endY_, endM_, endD_;
+};
+
+// 0 = Monday .. 6 = Sunday for the weekday stored in a day, -1 when unreadable.
+int WeekdayIndex(const TDayEntry& day);
+
+inline constexpr std::array<std::string_view, 7> kWeekdayItems = {"Monday",   "Tuesday", "Wednesday", "Thursday",
+                                                                 "Friday",   "Saturday", "Sunday"};
+
+// Everything a pattern dialog keeps between showings: its controls' values and its own flags.
+struct PatternDialogState
+{
+    PatternKind kind = PatternKind::Overnight;
+    PatternFamily family = PatternFamily::OddEvenAll;
+
+    PatternRange range;
+    int CalendarLastDay = 0;
+    std::array<bool, 7> WeekDay{}; // 0 = Monday
+    int WeekBegin = 0;             // 0 = Monday .. 6 = Sunday
+    std::string StrtTime;
+    std::string EndTime;
+    bool NoNap = false;
+    std::string Alias;
+    std::string PatternWord = "Odd"; // "Odd", "Even", "All"
+    int Ordinal = 1;                 // 1..5, or 10 for "Last"
+
+    bool Prepared = false;
+    bool NothingPending = true;
+    bool UndoEnabled = false;
+
+    bool AnyWeekday() const;
+    bool FullWeek() const;
+};
+
+// The four pattern dialogs' states, owned by the program for its whole life.
+struct PatternDialogSet
+{
+    PatternDialogState onOddEvenAll, dvOddEvenAll, onMonthly, dvMonthly;
+    PatternDialogSet();
+    PatternDialogState& For(PatternFamily family, PatternKind kind);
+};
+
+// The state at creation: first pattern button, no weekday, week begins Monday, empty texts.
+void ResetPatternDialog(PatternDialogState& dialog);
+void ResetPatternDialogs(PatternDialogSet& dialogs);
+
+// The opening work of a showing (once until the dialog closes).
+void PrepareOpening(PatternDialogState& dialog, const CalendarState& state);
+
+// The default reason of the dialog's current choices, or nothing when no weekday is selected.
+std::optional<std::string> DefaultReason(const PatternDialogState& dialog);
+// Writes the default reason into Alias (left alone when no weekday is selected).
+void RebuildDefaultReason(PatternDialogState& dialog);
+
+// "Set Overnight Stay Pickup Time" and the like.
+std::string TimePickerLabel(PatternKind kind, bool pickup);
+// Lets the user pick the pickup (or drop-off) time; false when the picker was cancelled.
+bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup);
+
+// Undo of the last Apply or Remove.
+void UndoPattern(PatternDialogState& dialog, AppContext& ctx);
+// Save/Close.
+void SaveClosePattern(PatternDialogState& dialog);
+// The Cancel button; true when the dialog is to close with Cancel.
+bool CancelPattern(PatternDialogState& dialog, AppContext& ctx);
+// Any other close; true when the dialog may close (with Cancel).
+bool CloseBoxQuery(PatternDialogState& dialog, AppContext& ctx);
+// The dialog has closed.
+void PatternDialogClosed(PatternDialogState& dialog);
+
+} // namespace hs
