@@ -23,34 +23,41 @@ void AppendLine(std::string& out, std::string_view line)
     out.append("\r\n");
 }
 
-std::string TimesField(const std::string& start, const std::string& end)
+void AppendTimes(std::string& out, const std::string& start, const std::string& end)
 {
-    return CutTo(start + " - " + end, 23);
+    // start + " - " + end, at most 23 characters in all
+    std::size_t room = 23;
+    auto put = [&](std::string_view part) {
+        const std::size_t n = std::min(room, part.size());
+        out.append(part.data(), n);
+        room -= n;
+    };
+    put(start);
+    put(" - ");
+    put(end);
 }
 
 void AppendDayLine(std::string& out, const TDayEntry& e)
 {
-    out += std::to_string(e.Day);
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, e.Day);
+    out.append(digits, r.ptr);
     out += '!';
     out += e.Month;
     out += '!';
     out += e.Weekday;
-    out += '!';
-    out += e.Overnight ? "True" : "False";
-    out += '!';
+    out += e.Overnight ? "!True!" : "!False!";
     if (e.Overnight && e.OvernightReason != " ")
         out += e.OvernightReason;
-    out += '!';
-    out += e.DayVisit ? "True" : "False";
-    out += '!';
+    out += e.DayVisit ? "!True!" : "!False!";
     if (e.DayVisit && e.DayVisitReason != " ")
         out += e.DayVisitReason;
     out += '!';
     if (e.Overnight)
-        out += TimesField(e.OvernightStart, e.OvernightEnd);
+        AppendTimes(out, e.OvernightStart, e.OvernightEnd);
     out += '!';
     if (e.DayVisit)
-        out += TimesField(e.DayVisitStart, e.DayVisitEnd);
+        AppendTimes(out, e.DayVisitStart, e.DayVisitEnd);
     out += ";\r\n";
 }
 
@@ -126,22 +133,27 @@ bool Contains(std::string_view line, std::string_view key)
     return line.find(key) != std::string_view::npos;
 }
 
-std::string ReadReason(std::string_view field)
+void ReadReason(std::string_view field, std::string& reason)
 {
-    std::string reason = CutTo(field, kMaxReason);
-    if (reason.empty())
-        return " ";
-    if (!IsRemark(reason) && reason.size() >= kNoNapSuffix.size() &&
-        std::string_view(reason).substr(reason.size() - kNoNapSuffix.size()) == kNoNapSuffix) {
-        reason = CutTo("NN-" + reason.substr(0, reason.size() - kNoNapSuffix.size()), kMaxReason);
+    field = field.substr(0, kMaxReason);
+    if (field.empty()) {
+        reason.assign(" ");
+        return;
     }
-    return reason;
+    // Older files wrote the no-nap mark as a suffix.
+    if (!IsRemark(field) && field.size() >= kNoNapSuffix.size() &&
+        field.substr(field.size() - kNoNapSuffix.size()) == kNoNapSuffix) {
+        reason.assign("NN-");
+        reason.append(field.substr(0, field.size() - kNoNapSuffix.size()));
+        return;
+    }
+    reason.assign(field);
 }
 
 void ReadTimes(std::string_view field, std::string& start, std::string& end)
 {
     const std::size_t blank = field.find(' ');
-    start = CutTo(field.substr(0, blank), kMaxTime);
+    start.assign(field.substr(0, blank).substr(0, kMaxTime));
     if (blank == std::string_view::npos) {
         end.clear();
         return;
@@ -149,38 +161,39 @@ void ReadTimes(std::string_view field, std::string& start, std::string& end)
     std::size_t i = blank;
     while (i < field.size() && (field[i] == ' ' || field[i] == '-'))
         ++i;
-    end = CutTo(field.substr(i), kMaxTime);
+    end.assign(field.substr(i).substr(0, kMaxTime));
+}
+
+bool IsTrue(std::string_view flag)
+{
+    return flag == "True" || (flag != "False" && SameText(flag, "TRUE"));
 }
 
 // Reads one day line into a new entry; false when it is not one.
 bool ParseDayLine(std::string_view line, CalendarState& s)
 {
-    TDayEntry e;
+    // A file is at most two years of days; more is not a client file.
+    if (s.DayEntryList.size() >= 800)
+        return false;
+    TDayEntry& e = s.DayEntryList.emplace_back();
     std::size_t pos = 0;
-    auto field = [&](std::string_view stops, char* endedAt) -> std::string_view {
-        const std::size_t end = line.find_first_of(stops, pos);
-        std::string_view f;
-        if (end == std::string_view::npos) {
-            f = line.substr(pos);
-            pos = line.size();
-            if (endedAt)
-                *endedAt = '\0';
-        } else {
-            f = line.substr(pos, end - pos);
-            pos = end + 1;
-            if (endedAt)
-                *endedAt = line[end];
-        }
+    // The next field, ending at `stop` or at `alsoStop` (or at the line's end).
+    auto field = [&](char stop, char alsoStop) -> std::string_view {
+        std::size_t end = pos;
+        while (end < line.size() && line[end] != stop && line[end] != alsoStop)
+            ++end;
+        const std::string_view f = line.substr(pos, end - pos);
+        pos = end < line.size() ? end + 1 : line.size();
         return f;
     };
 
-    if (!ParseNumber(field("!=", nullptr), e.Day))
+    if (!ParseNumber(field('!', '='), e.Day))
         return false;
-    e.Month = CutTo(field("!", nullptr), 10);
-    e.Weekday = CutTo(field("!", nullptr), 10);
-    e.Overnight = SameText(field("!", nullptr), "TRUE");
-    e.OvernightReason = ReadReason(field("!", nullptr));
-    e.DayVisit = SameText(field("!", nullptr), "TRUE");
+    e.Month.assign(field('!', '!').substr(0, 10));
+    e.Weekday.assign(field('!', '!').substr(0, 10));
+    e.Overnight = IsTrue(field('!', '!'));
+    ReadReason(field('!', '!'), e.OvernightReason);
+    e.DayVisit = IsTrue(field('!', '!'));
 
     // The day-visit reason ends at "!" in files with times and at ";" in older ones. A reason itself may
     // hold ";" (only "!" is refused by the editors), so a ";" ends it only where no "!" follows.
@@ -196,27 +209,27 @@ bool ParseDayLine(std::string_view line, CalendarState& s)
         dvReason = semi == std::string_view::npos ? rest : rest.substr(0, semi);
         pos = line.size();
     }
-    e.DayVisitReason = ReadReason(dvReason);
+    ReadReason(dvReason, e.DayVisitReason);
 
     if (withTimes) {
         e.OvernightStart.clear();
         e.OvernightEnd.clear();
         e.DayVisitStart.clear();
         e.DayVisitEnd.clear();
-        const std::string_view onTimes = field("!;", nullptr);
+        const std::string_view onTimes = field('!', ';');
         if (e.Overnight && !onTimes.empty())
             ReadTimes(onTimes, e.OvernightStart, e.OvernightEnd);
-        const std::string_view dvTimes = field("!;", nullptr);
+        const std::string_view dvTimes = field('!', ';');
         if (e.DayVisit && !dvTimes.empty())
             ReadTimes(dvTimes, e.DayVisitStart, e.DayVisitEnd);
     }
 
-    if (e.Overnight && e.OvernightReason != " ")
+    if (e.Overnight && e.OvernightReason != " " && !s.OverniteReasons.ContainsExact(e.OvernightReason))
         s.OverniteReasons.AddNoCase(e.OvernightReason);
-    if (e.DayVisit && e.DayVisitReason != " ")
+    if (e.DayVisit && e.DayVisitReason != " " && !s.DayVisitReasons.ContainsExact(e.DayVisitReason))
         s.DayVisitReasons.AddNoCase(e.DayVisitReason);
 
-    if (s.DayEntryList.empty()) {
+    if (s.DayEntryList.size() == 1) {
         const int month = MonthNumber0(e.Month);
         if (month < 0)
             return false;
@@ -224,10 +237,6 @@ bool ParseDayLine(std::string_view line, CalendarState& s)
         s.StartMonthIndex = month;
         s.ShownMonthIndex = month;
     }
-    // A file is at most two years of days; more is not a client file.
-    if (s.DayEntryList.size() >= 800)
-        return false;
-    s.DayEntryList.push_back(std::move(e));
     return true;
 }
 
@@ -247,11 +256,20 @@ bool DaysFormCalendar(CalendarState& s, std::size_t& firstYearDays)
     firstYearDays = 0;
     for (std::size_t i = 0; i < s.DayEntryList.size(); ++i) {
         TDayEntry& e = s.DayEntryList[i];
-        if (e.Day != day || !SameText(e.Month, MonthNames[static_cast<std::size_t>(month)]) ||
-            !SameText(e.Weekday, UpperWeekdayNames[static_cast<std::size_t>(weekday)]))
+        const std::string_view monthName = MonthNames[static_cast<std::size_t>(month)];
+        const std::string_view weekdayName = UpperWeekdayNames[static_cast<std::size_t>(weekday)];
+        if (e.Day != day)
             return false;
-        e.Month = std::string(MonthNames[static_cast<std::size_t>(month)]);
-        e.Weekday = std::string(UpperWeekdayNames[static_cast<std::size_t>(weekday)]);
+        if (e.Month != monthName) {
+            if (!SameText(e.Month, monthName))
+                return false;
+            e.Month.assign(monthName);
+        }
+        if (e.Weekday != weekdayName) {
+            if (!SameText(e.Weekday, weekdayName))
+                return false;
+            e.Weekday.assign(weekdayName);
+        }
         weekday = (weekday + 1) % 7;
         if (++day > DaysInMonth(month, year)) {
             day = 1;
@@ -272,6 +290,7 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
 {
     LineReader reader(bytes);
     std::string_view line;
+    s.DayEntryList.reserve(731);
 
     if (!reader.Next(line))
         return false;
