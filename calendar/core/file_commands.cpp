@@ -1,0 +1,392 @@
+#include "file_commands.h"
+
+#include "client_file.h"
+#include "lifecycle.h"
+
+#include <system_error>
+
+namespace hs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Exists(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
+std::string AbsoluteText(const fs::path& file)
+{
+    std::error_code ec;
+    fs::path abs = fs::absolute(file, ec);
+    return (ec ? file : abs.lexically_normal()).string();
+}
+
+std::string RestrictNotSaved()
+{
+    return std::string(kRestrictCharsMessage) + std::string(kNotSavedSuffix);
+}
+
+} // namespace
+
+bool IsLockedFile(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::exists(st))
+        return false;
+    return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+bool SetFileLocked(const fs::path& file, bool locked)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return false;
+    if (locked)
+        fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove, ec);
+    else
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec;
+}
+
+std::string ClientNameOfPath(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    const std::size_t cdb = UpperCase(name).rfind(".CDB");
+    if (cdb != std::string::npos && cdb + 4 == name.size())
+        return name.substr(0, cdb);
+    return name;
+}
+
+FileCommands::FileCommands(AppContext& ctx, FileChooser& chooser) : ctx_(ctx), chooser_(chooser)
+{
+    OpenFolder = ctx_.ClientFolder;
+}
+
+void FileCommands::SetClientFolder(const fs::path& folder)
+{
+    ctx_.ClientFolder = folder;
+    OpenFolder = folder;
+}
+
+void FileCommands::RememberClientFolder(const fs::path& file)
+{
+    SetClientFolder(file.parent_path());
+}
+
+std::optional<fs::path> FileCommands::ChooseSaveFile()
+{
+    FileChoice choice;
+    choice.Title = FolderText(ctx_.ClientFolder);
+    choice.Folder = ctx_.ClientFolder;
+    choice.FileName = Name();
+    choice.Filter = std::string(kClientFileFilter);
+    choice.DefaultExtension = "cdb";
+    choice.ConfirmOverwrite = true;
+    return chooser_.ChooseSaveFile(choice);
+}
+
+bool FileCommands::StoreClientFile(const fs::path& file, bool retitle)
+{
+    RememberClientFolder(file);
+    if (!WriteClientFile(ctx_.state, file, ctx_.prompter))
+        return false;
+    if (retitle) {
+        ClientFileName = file.filename().string();
+        if (view.SetCaptionName)
+            view.SetCaptionName(ClientFileName);
+    }
+    ctx_.state.FileChanged = false;
+    OpenFolder = file.parent_path();
+    OpenFileName = file.filename().string();
+    Recent.Update(AbsoluteText(file));
+    if (view.RecentFilesChanged)
+        view.RecentFilesChanged();
+    return true;
+}
+
+void FileCommands::ReturnToNoCalendar()
+{
+    CalendarState& s = ctx_.state;
+    s.ClearCalendar();
+    s.ResetClientSettings();
+    s.ShownMonthIndex = 0;
+    s.ShowingFirstYear = true;
+    s.ShownMonthNumber = 1;
+    s.ClientName.clear();
+    s.StartYearText = std::to_string(ctx_.Today().year);
+    s.StartMonthText = "January";
+    s.StartMonthIndex = 0;
+    s.UndoSnapshot.clear();
+    s.CancelSnapshot.clear();
+    s.RecountTotals();
+    ClientFileName = std::string(kNewClientFileName);
+    // No file is open any more, so no recent entry is the current one.
+    Recent.Checked = -1;
+    if (view.EnterNoCalendarState)
+        view.EnterNoCalendarState();
+    if (view.SetCaptionName)
+        view.SetCaptionName(ClientFileName);
+    if (view.ClientNameChanged)
+        view.ClientNameChanged();
+    if (view.RecentFilesChanged)
+        view.RecentFilesChanged();
+    if (view.ResetPatternDialogs)
+        view.ResetPatternDialogs();
+}
+
+void FileCommands::NewFile()
+{
+    CalendarState& s = ctx_.state;
+    Prompter& p = ctx_.prompter;
+    // Without a calendar there is nothing to save: a file of a name alone could not be read back.
+    if (s.HasCalendar() && s.FileChanged) {
+        const PromptButton answer =
+            p.Ask(PromptKind::Confirmation, "Save changes to " + Name() + "?", BtnYes | BtnNo | BtnCancel);
+        if (answer == BtnCancel)
+            return;
+        if (answer == BtnYes) {
+            const auto file = ChooseSaveFile();
+            if (!file)
+                return;
+            const std::string path = file->string();
+            if (Exists(*file)) {
+                if (p.Ask(PromptKind::Warning, "Warning!  File " + path + " already exists!\n\rOverwrite?",
+                          BtnYes | BtnCancel) != BtnYes)
+                    return;
+                if (IsLockedFile(*file)) {
+                    p.Ask(PromptKind::Error,
+                          "Error!  Can't save to file " + path +
+                              "\n\rbecause the file is locked!  Unlock the file or save to a different filename.",
+                          BtnCancel);
+                    return;
+                }
+            }
+            s.ClientName = ClientNameOfPath(*file);
+            if (view.ClientNameChanged)
+                view.ClientNameChanged();
+            // A failed write keeps the calendar: closing it now would lose the work the user meant to save.
+            if (!StoreClientFile(*file, true))
+                return;
+        } else {
+            if (p.Ask(PromptKind::Confirmation,
+                      "Are you sure you want to close without\n\rsaving changes to " + Name() + "?",
+                      BtnYes | BtnNo) != BtnYes)
+                return;
+        }
+    }
+    ReturnToNoCalendar();
+}
+
+bool FileCommands::OpenChosen(bool askUnsaved)
+{
+    CalendarState& s = ctx_.state;
+    Prompter& p = ctx_.prompter;
+    if (askUnsaved && s.FileChanged) {
+        if (p.Ask(PromptKind::Confirmation,
+                  "Are you sure you want to open a calendar file?\n\rAll information for " + Name() +
+                      " will be lost!",
+                  BtnYes | BtnNo) != BtnYes)
+            return false;
+    }
+    FileChoice choice;
+    choice.Title = "Open";
+    choice.Folder = OpenFolder;
+    choice.FileName = OpenFileName.empty() ? ClientFileName : OpenFileName;
+    choice.Filter = std::string(kClientFileFilter);
+    choice.DefaultExtension = "cdb";
+    const auto file = chooser_.ChooseOpenFile(choice);
+    if (!file) {
+        p.Show(PromptKind::Information, "Request for \"OPEN\" aborted!");
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(*file, ec)) {
+        p.Show(PromptKind::Error, "Cannot open file " + file->string() +
+                                      ".\r\nThe file name has been mistyped, or the file is missing, been moved "
+                                      "to\r\nanother folder, or has been corrupted");
+        return false;
+    }
+    if (!ReadClientFile(s, *file, p)) {
+        // The reader leaves no calendar; the window must not keep showing the old one.
+        ReturnToNoCalendar();
+        return false;
+    }
+    ClientFileName = file->filename().string();
+    s.FileChanged = false;
+    RememberClientFolder(*file);
+    OpenFileName = ClientFileName;
+    s.ShownMonthIndex = s.StartMonthIndex;
+    s.ShownMonthNumber = 1;
+    s.ShowingFirstYear = true;
+    s.BuildTables();
+    s.RecountTotals();
+    if (view.ClientNameChanged)
+        view.ClientNameChanged();
+    if (view.EnterCalendarState)
+        view.EnterCalendarState();
+    if (view.SetCaptionName)
+        view.SetCaptionName(ClientFileName);
+    Recent.Update(AbsoluteText(*file));
+    if (view.RecentFilesChanged)
+        view.RecentFilesChanged();
+    return true;
+}
+
+void FileCommands::OpenFile()
+{
+    OpenChosen(true);
+}
+
+void FileCommands::OpenRecentFile(int index)
+{
+    if (index < 0 || index >= static_cast<int>(RecentFiles::kCount))
+        return;
+    const std::string& path = Recent.Paths[static_cast<std::size_t>(index)];
+    if (path.empty())
+        return;
+    const int previous = Recent.Checked;
+    const fs::path file(path);
+    OpenFolder = file.parent_path();
+    OpenFileName = file.filename().string();
+    Recent.Checked = index;
+    if (view.RecentFilesChanged)
+        view.RecentFilesChanged();
+    if (!OpenChosen(true)) {
+        // Nothing was opened: the tick goes back to the file that is still open.
+        if (ctx_.state.HasCalendar())
+            Recent.Checked = previous;
+        else
+            Recent.Checked = -1;
+        if (view.RecentFilesChanged)
+            view.RecentFilesChanged();
+    }
+}
+
+void FileCommands::SaveFile()
+{
+    CalendarState& s = ctx_.state;
+    Prompter& p = ctx_.prompter;
+    if (!s.HasCalendar()) {
+        p.Show(PromptKind::Error, "Nothing to save!");
+        return;
+    }
+    const std::string name = Name();
+    // The name becomes a path inside the client folder: it must not lead out of it.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos) {
+        p.Show(PromptKind::Error, RestrictNotSaved());
+        return;
+    }
+    const fs::path target = ctx_.ClientFolder / (name + ".cdb");
+    if (Exists(target)) {
+        if (p.Ask(PromptKind::Confirmation,
+                  "Saving " + FolderText(ctx_.ClientFolder) + name + ".cdb will overwrite \n\rprevious database "
+                  "information for " + name + ".cdb\n\rDo you want to continue?  (Normally your answer is Yes)",
+                  BtnYes | BtnCancel) != BtnYes)
+            return;
+        if (IsLockedFile(target)) {
+            p.Ask(PromptKind::Error, "Error!  Can't save to file " + name + ".cdb\n\rbecause it is locked.",
+                  BtnCancel);
+            return;
+        }
+    }
+    StoreClientFile(target, false);
+}
+
+void FileCommands::SaveFileAs()
+{
+    CalendarState& s = ctx_.state;
+    Prompter& p = ctx_.prompter;
+    if (!s.HasCalendar()) {
+        p.Show(PromptKind::Error, "Nothing to save!");
+        return;
+    }
+    const auto file = ChooseSaveFile();
+    if (!file)
+        return;
+    const std::string path = file->string();
+    if (Exists(*file)) {
+        if (p.Ask(PromptKind::Confirmation, "File " + path + " already exists!\n\rWrite over it?",
+                  BtnOk | BtnCancel) != BtnOk)
+            return;
+        if (IsLockedFile(*file)) {
+            p.Show(PromptKind::Error, "Error!  Can't write to " + path + "\n\rbecause the file is locked!");
+            return;
+        }
+    }
+    const std::string name = ClientNameOfPath(*file);
+    if (name.empty() || !HasOnlyClientNameChars(name)) {
+        p.Show(PromptKind::Error, RestrictNotSaved());
+        return;
+    }
+    s.ClientName = name;
+    if (view.ClientNameChanged)
+        view.ClientNameChanged();
+    if (StoreClientFile(*file, true) && view.SetCaptionName)
+        view.SetCaptionName(name);
+}
+
+void FileCommands::LockFile(bool lock)
+{
+    Prompter& p = ctx_.prompter;
+    FileChoice choice;
+    choice.Title = "Lock/Unlock a Client File";
+    choice.Folder = ctx_.ClientFolder;
+    choice.FileName = Name();
+    choice.Filter = "Client Database(*.cdb),Templates(*.tcl)|*.cdb;*.tcl;|Bitmaps(*.bmp)|*.bmp;";
+    const auto file = chooser_.ChooseOpenFile(choice);
+    if (!file)
+        return;
+    const std::string path = file->string();
+    const std::string verb = lock ? "lock" : "unlock";
+    if (p.Ask(PromptKind::Confirmation, "Are you sure you want to " + verb + " \n\r" + path + "?",
+              BtnYes | BtnCancel) != BtnYes)
+        return;
+    if (!SetFileLocked(*file, lock)) {
+        p.Show(PromptKind::Error, "Error!  Could not " + verb + " " + path + ".");
+        return;
+    }
+    p.Show(PromptKind::Information, "File " + path + " has been " + verb + "ed.");
+}
+
+bool FileCommands::CloseQuery()
+{
+    CalendarState& s = ctx_.state;
+    Prompter& p = ctx_.prompter;
+    if (!s.HasCalendar())
+        return true;
+    if (HasDayWithBothMarks(s) &&
+        p.Ask(PromptKind::Confirmation,
+              "Notice:  One or more days have been marked with both an\n\rOvernight Stay and a Day Visit.  While "
+              "this is not an error\n\ryou might want to examine the day(s) in question and confirm\n\rtheir "
+              "validity.\n\r\n\rClick the \"Yes\" button to remain open, then use the \"Preview\"\n\rmenu option "
+              "to locate the marked days.\n\r\n\rClick the \"NO\" button to close the program.",
+              BtnYes | BtnNo) == BtnYes)
+        return false;
+    while (s.FileChanged) {
+        if (p.Ask(PromptKind::Confirmation, "Save Pending Changes?", BtnYes | BtnNo) != BtnYes)
+            break;
+        const auto file = ChooseSaveFile();
+        if (!file)
+            continue;
+        const std::string name = ClientNameOfPath(*file);
+        if (name.empty() || !HasOnlyClientNameChars(name)) {
+            p.Show(PromptKind::Error, RestrictNotSaved());
+            continue;
+        }
+        if (Exists(*file) && IsLockedFile(*file)) {
+            p.Show(PromptKind::Error, "Cannot save to " + file->string() + "\n\rbecause it is locked!");
+            continue;
+        }
+        // A failed write leaves FileChanged set, so the question comes again instead of losing the work.
+        StoreClientFile(*file, true);
+    }
+    return true;
+}
+
+} // namespace hs

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app_context.h"
+#include "file_chooser.h"
+#include "settings_file.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace hs {
+
+inline constexpr std::string_view kClientFileFilter = "Client Data Base Files (*.cdb)|*.cdb";
+inline constexpr std::string_view kNewClientFileName = "NewClient.cdb";
+
+// A client file is locked when nobody may write it (its write permission bits are clear).
+bool IsLockedFile(const std::filesystem::path& file);
+// Clears (lock) or restores the owner's (unlock) write permission, keeping the other bits.
+bool SetFileLocked(const std::filesystem::path& file, bool locked);
+// The client file name of a chosen path: the file name up to ".CDB" (compared upper-cased).
+std::string ClientNameOfPath(const std::filesystem::path& file);
+
+// What the file commands need from the main window; every member may stay unset.
+struct FileCommandsView
+{
+    std::function<void()> EnterNoCalendarState; // after the state went back to the start-up values
+    std::function<void()> EnterCalendarState;   // after a client file was read into the state
+    std::function<void(const std::string&)> SetCaptionName; // caption "Calendar File=" + name
+    std::function<void()> RecentFilesChanged;
+    std::function<void()> ClientNameChanged;    // state.ClientName changed: refresh the box
+    std::function<void()> ResetPatternDialogs;
+};
+
+// The file commands of the File menu, the client save dialog, the recent entries and the close query.
+class FileCommands
+{
+public:
+    FileCommands(AppContext& ctx, FileChooser& chooser);
+
+    FileCommandsView view;
+    RecentFiles Recent;
+    std::string ClientFileName;
+    // Where the open dialog starts and the name it proposes.
+    std::filesystem::path OpenFolder;
+    std::string OpenFileName;
+
+    void NewFile(); // also Close File
+    void OpenFile();
+    void SaveFile();
+    void SaveFileAs();
+    void LockFile(bool lock);
+    void OpenRecentFile(int index);
+    // Both-marks notice and the "Save Pending Changes?" loop; false keeps the program open.
+    bool CloseQuery();
+
+    // The client save dialog; nullopt when cancelled.
+    std::optional<std::filesystem::path> ChooseSaveFile();
+    // Writes the client file; on success clears FileChanged and updates the recent entries.
+    bool StoreClientFile(const std::filesystem::path& file, bool retitle);
+    void RememberClientFolder(const std::filesystem::path& file);
+    // ClientFolder from Calendar.ini (or the initial one) at first activation.
+    void SetClientFolder(const std::filesystem::path& folder);
+    // The no-calendar state of the program start and of New.
+    void ReturnToNoCalendar();
+
+private:
+    bool OpenChosen(bool askUnsaved);
+    std::string Name() const { return ctx_.state.ClientName; }
+
+    AppContext& ctx_;
+    FileChooser& chooser_;
+};
+
+} // namespace hs

@@ -1,0 +1,177 @@
+#include "settings_file.h"
+
+#include "day_entry.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+namespace hs {
+
+namespace {
+
+constexpr std::string_view kClientDirKey = "CLIENTDIR=";
+constexpr std::string_view kWizardKey = "WIZARD=";
+constexpr std::string_view kCheckMark = "CHKMARK";
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string line(text.substr(start, end - start));
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+void RecentFiles::Update(const std::string& path)
+{
+    Checked = -1;
+    const std::string wanted = UpperCase(path);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (!Paths[i].empty() && UpperCase(Paths[i]) == wanted) {
+            Checked = static_cast<int>(i);
+            return;
+        }
+    }
+    for (std::size_t i = kCount - 1; i > 0; --i)
+        Paths[i] = Paths[i - 1];
+    Paths[0] = path;
+    Checked = 0;
+}
+
+std::vector<std::string> RecentFiles::Entries() const
+{
+    std::vector<std::string> out;
+    for (const auto& p : Paths) {
+        if (!p.empty())
+            out.push_back(p);
+    }
+    return out;
+}
+
+std::size_t RecentFiles::Count() const
+{
+    return Entries().size();
+}
+
+ProgramSettings ParseSettings(std::string_view text)
+{
+    ProgramSettings settings;
+    const std::vector<std::string> lines = SplitLines(text);
+    std::size_t i = 0;
+    if (!lines.empty() && lines[0].find(kClientDirKey) != std::string::npos) {
+        std::string dir = lines[0].substr(lines[0].find('=') + 1);
+        // An empty value would make the dialogs start in whatever folder happens to be current.
+        if (!dir.empty())
+            settings.ClientDir = std::move(dir);
+        i = 1;
+    }
+    std::size_t recent = 0;
+    for (; i < lines.size() && recent < RecentFiles::kCount; ++i) {
+        const std::string& line = lines[i];
+        if (UpperCase(line).find(kWizardKey) != std::string::npos) {
+            if (line.find("TRUE") != std::string::npos)
+                settings.Wizard = true;
+            else if (line.find("FALSE") != std::string::npos)
+                settings.Wizard = false;
+            continue;
+        }
+        // A blank line names no file; a hand-edited file must not give an empty menu entry.
+        if (line.empty())
+            continue;
+        if (line.find(kCheckMark) != std::string::npos) {
+            settings.Recent.Checked = static_cast<int>(recent);
+            settings.Recent.Paths[recent] = line.size() > 7 ? line.substr(7) : std::string();
+            if (settings.Recent.Paths[recent].empty()) {
+                settings.Recent.Checked = -1;
+                continue;
+            }
+        } else {
+            settings.Recent.Paths[recent] = line;
+        }
+        ++recent;
+    }
+    return settings;
+}
+
+std::string SettingsText(const std::string& clientDir, bool wizard, const RecentFiles& recent)
+{
+    std::string text;
+    text += std::string(kClientDirKey) + clientDir + "\r\n";
+    text += wizard ? "WIZARD=TRUE\r\n" : "WIZARD=FALSE\r\n";
+    for (std::size_t i = 0; i < RecentFiles::kCount; ++i) {
+        if (recent.Paths[i].empty())
+            break;
+        if (static_cast<int>(i) == recent.Checked)
+            text += kCheckMark;
+        text += recent.Paths[i] + "\r\n";
+    }
+    return text;
+}
+
+std::optional<ProgramSettings> ReadSettingsFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return ParseSettings(bytes.str());
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::random_device rd;
+    std::filesystem::path temp = file;
+    temp += ".tmp" + std::to_string(rd() % 1000000);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+bool WriteSettingsFile(const std::filesystem::path& file, const std::string& text)
+{
+    return ReplaceFileAtomically(file, text);
+}
+
+std::string FolderText(const std::filesystem::path& folder)
+{
+    std::string text = folder.string();
+    if (text.empty() || (text.back() != '/' && text.back() != '\\'))
+        text += static_cast<char>(std::filesystem::path::preferred_separator);
+    return text;
+}
+
+} // namespace hs

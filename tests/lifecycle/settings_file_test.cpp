@@ -1,0 +1,104 @@
+#include "core/settings_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using hs::ParseSettings;
+using hs::RecentFiles;
+using hs::SettingsText;
+
+TEST(SettingsFile, ReadsEveryRuleOfTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::optional<std::string> clientDir;
+        bool wizard;
+        std::vector<std::string> recent;
+        int checked;
+    };
+    const std::vector<Case> cases = {
+        {"wizard line alone", "WIZARD=FALSE\r\n", std::nullopt, false, {}, -1},
+        {"empty file ticks the wizard", "", std::nullopt, true, {}, -1},
+        {"full file with CR LF", "CLIENTDIR=/data/clients/\r\nWIZARD=TRUE\r\n/a/One.cdb\r\nCHKMARK/b/Two.cdb\r\n",
+         "/data/clients/", true, {"/a/One.cdb", "/b/Two.cdb"}, 1},
+        {"LF only, wizard compared upper-cased", "CLIENTDIR=/c/\nwizard=FALSE\n/a/x.cdb\n", "/c/", false,
+         {"/a/x.cdb"}, -1},
+        {"first line without CLIENTDIR is an ordinary line", "/a/first.cdb\nWIZARD=FALSE\n", std::nullopt, false,
+         {"/a/first.cdb"}, -1},
+        {"value after the first equals sign", "CLIENTDIR=/x=y/\n", "/x=y/", true, {}, -1},
+        {"reading stops after five files", "CLIENTDIR=/c/\n/1\n/2\n/3\n/4\n/5\n/6\nWIZARD=FALSE\n", "/c/", true,
+         {"/1", "/2", "/3", "/4", "/5"}, -1},
+        {"blank lines name no file", "CLIENTDIR=/c/\n\n/1\n", "/c/", true, {"/1"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto s = ParseSettings(c.text);
+        EXPECT_EQ(s.ClientDir, c.clientDir);
+        EXPECT_EQ(s.Wizard, c.wizard);
+        EXPECT_EQ(s.Recent.Entries(), c.recent);
+        EXPECT_EQ(s.Recent.Checked, c.checked);
+    }
+}
+
+TEST(SettingsFile, WritesWhatItReadsBack)
+{
+    RecentFiles recent;
+    recent.Update("/a/One.cdb");
+    recent.Update("/b/Two.cdb");
+    recent.Checked = 1;
+    const std::string text = SettingsText("/clients/", false, recent);
+    EXPECT_EQ(text, "CLIENTDIR=/clients/\r\nWIZARD=FALSE\r\n/b/Two.cdb\r\nCHKMARK/a/One.cdb\r\n");
+    const auto back = ParseSettings(text);
+    EXPECT_EQ(back.ClientDir, "/clients/");
+    EXPECT_FALSE(back.Wizard);
+    EXPECT_EQ(back.Recent.Paths, recent.Paths);
+    EXPECT_EQ(back.Recent.Checked, 1);
+
+    EXPECT_EQ(SettingsText("/c/", true, RecentFiles{}), "CLIENTDIR=/c/\r\nWIZARD=TRUE\r\n");
+}
+
+TEST(RecentFilesList, KeepsOneTickedEntryPerFileAndDropsTheOldest)
+{
+    RecentFiles r;
+    r.Update("/f/A.cdb");
+    r.Update("/f/B.cdb");
+    // Saving, opening and saving A again: still one entry, now ticked, order unchanged.
+    r.Update("/F/a.CDB");
+    EXPECT_EQ(r.Entries(), (std::vector<std::string>{"/f/B.cdb", "/f/A.cdb"}));
+    EXPECT_EQ(r.Checked, 1);
+    for (const char* p : {"/f/C.cdb", "/f/D.cdb", "/f/E.cdb", "/f/F.cdb"})
+        r.Update(p);
+    EXPECT_EQ(r.Entries(),
+              (std::vector<std::string>{"/f/F.cdb", "/f/E.cdb", "/f/D.cdb", "/f/C.cdb", "/f/B.cdb"}));
+    EXPECT_EQ(r.Checked, 0);
+}
+
+TEST(SettingsFile, ReplacesTheFileAndKeepsTheOldOneWhenWritingFails)
+{
+    const fs::path dir = fs::temp_directory_path() / ("hs_settings_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path ini = dir / "Calendar.ini";
+    ASSERT_TRUE(hs::WriteSettingsFile(ini, "CLIENTDIR=/old/\r\n"));
+    ASSERT_TRUE(hs::WriteSettingsFile(ini, "CLIENTDIR=/new/\r\nWIZARD=FALSE\r\n"));
+    auto read = hs::ReadSettingsFile(ini);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ClientDir, "/new/");
+    EXPECT_FALSE(read->Wizard);
+    // Nothing but the settings file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    EXPECT_FALSE(hs::WriteSettingsFile(dir / "missing" / "Calendar.ini", "x"));
+    EXPECT_FALSE(hs::ReadSettingsFile(dir / "missing" / "Calendar.ini"));
+    fs::remove_all(dir);
+}
+
+} // namespace
