@@ -420,7 +420,9 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
     s.BuildTables();
 
     // The client name is the file's own name up to its first full stop.
-    const std::string name = fileName.filename().string();
+    const std::string full = fileName.string();
+    const std::size_t slash = full.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
     s.ClientName = name.substr(0, name.find('.'));
     return true;
 }

@@ -247,7 +247,8 @@ TEST_F(ClientFileTest, ReaderRules)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CalendarState s;
-        ASSERT_TRUE(hs::ParseClientFile(s, c.text, "/x/Client.cdb"));
+        ASSERT_TRUE(hs::ParseClientFile(s, c.text, "/x.y/C:\\Files\\Client.v2.cdb"));
+        EXPECT_EQ(s.ClientName, "Client");
         EXPECT_EQ(s.DayEntryList.size(), 731u);
         EXPECT_EQ(s.DayEntryList[5].OvernightReason, "Weekend");
         EXPECT_EQ(s.DayEntryList[6].OvernightReason, "NN-Even a=b reason");
