@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HolidaysCliTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("hs_holidays_cli_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Arguments are our own fixed texts, quoted for the shell.
+    int Cli(const std::vector<std::string>& args)
+    {
+        std::string command = "'" HS_CLI "'";
+        for (const auto& a : args)
+            command += " '" + a + "'";
+        command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        out = Slurp(dir_ / "out");
+        err = Slurp(dir_ / "err");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    static std::string Slurp(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string NewCalendar(const char* year, const char* month)
+    {
+        const std::string file = (dir_ / (std::string(month) + year + ".cdb")).string();
+        EXPECT_EQ(Cli({"new", "--client", "Holiday Test", "--year", year, "--month", month, "--out", file}), 0) << err;
+        return file;
+    }
+    static std::size_t Count(const std::string& text, const std::string& part)
+    {
+        std::size_t n = 0;
+        for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1))
+            ++n;
+        return n;
+    }
+
+    fs::path dir_;
+    std::string out, err;
+};
+
+TEST_F(HolidaysCliTest, EveryRowInTableOrderWithItsDates)
+{
+    const std::string file = NewCalendar("2023", "April");
+    ASSERT_EQ(Cli({"holidays", file, "--country", "us", "--year", "1"}), 0) << err;
+    EXPECT_EQ(Count(out, "\"caption\""), 24u);
+    EXPECT_EQ(out.rfind("[{\"caption\": \"April Fools's Day\", \"tooltip\": \"April 1st\", \"dates\": [\"2023-04-01\"]}, "
+                        "{\"caption\": \"Christmas Day\"",
+                        0),
+              0u)
+        << out;
+    EXPECT_NE(out.find("{\"caption\": \"Easter Sunday\", \"tooltip\": \"Table lookup from 1999 to 2050\", \"dates\": "
+                       "[\"2023-04-09\", \"2024-03-31\"]}]\n"),
+              std::string::npos)
+        << out;
+
+    ASSERT_EQ(Cli({"holidays", file, "--country", "uk", "--year", "2"}), 0) << err;
+    EXPECT_EQ(Count(out, "\"caption\""), 26u);
+    EXPECT_NE(out.find("\"Good Friday (UK)\", \"tooltip\": \"From lookup table (Friday prior to Easter Sunday)\", "
+                       "\"dates\": []"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\"Queen Elizabeth II's Golden Jubilee\", \"tooltip\": \"June 3rd, Year 2002 only (Marks 50th "
+                       "year of accession to the throne)\", \"dates\": []"),
+              std::string::npos);
+
+    const std::string jubilee = NewCalendar("2002", "January");
+    ASSERT_EQ(Cli({"holidays", jubilee, "--year", "1", "--country", "uk"}), 0) << err;
+    EXPECT_NE(out.find("\"dates\": [\"2002-06-03\"]"), std::string::npos) << out;
+    ASSERT_EQ(Cli({"holidays", jubilee, "--country", "ca", "--year", "1"}), 0) << err;
+    EXPECT_EQ(Count(out, "\"caption\""), 25u);
+    EXPECT_NE(out.find("\"Victoria Day (Ca.)\", \"tooltip\": \"First Monday preceeding May 25th\", \"dates\": "
+                       "[\"2002-05-20\"]"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(HolidaysCliTest, RefusesBadArgumentsAndUnreadableFiles)
+{
+    const std::string file = NewCalendar("2025", "January");
+    const std::vector<std::vector<std::string>> bad = {
+        {"holidays", file, "--country", "fr", "--year", "1"},
+        {"holidays", file, "--country", "us", "--year", "3"},
+        {"holidays", file, "--country", "us"},
+        {"holidays", file, "--land", "us", "--year", "1"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_EQ(Cli(args), 1) << args[2] << " " << args[3];
+        EXPECT_TRUE(out.empty());
+        EXPECT_NE(err.find("usage: calendar-cli holidays"), std::string::npos);
+    }
+    const std::string missing = (dir_ / "missing.cdb").string();
+    EXPECT_EQ(Cli({"holidays", missing, "--country", "us", "--year", "1"}), 1);
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(err.find("Error reading"), std::string::npos) << err;
+}
+
+} // namespace
