@@ -1,0 +1,196 @@
+#pragma once
+
+#include "app_context.h"
+#include "bulk_dialogs.h"
+#include "edit_day.h"
+#include "main_window_hooks.h"
+#include "month_page.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace hs {
+
+class TSetAONDay;
+
+// One of the 42 day cells: a raised panel with the day number, two reason labels, two time labels and
+// the day-visit bar. A press on any of its parts reaches the main window's EditDay.
+class TDayCell final : public QFrame
+{
+    Q_OBJECT
+public:
+    TDayCell(int cellNumber, int textHeight, QWidget* parent);
+    void Show(const DayCellView& view);
+    const DayCellView& View() const { return view_; }
+    int CellNumber() const { return cellNumber_; }
+
+    QLabel* DayPanelCaption = nullptr;
+    QLabel* VisitReasonLabel = nullptr;
+    QLabel* VisitTimesLabel = nullptr;
+    QWidget* VisitBar = nullptr;
+    QLabel* OvernightTimesLabel = nullptr;
+    QLabel* OvernightReasonLabel = nullptr;
+
+signals:
+    void Pressed(int cellNumber, bool rightButton, bool ctrl);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetLabel(QLabel* label, const std::string& text, bool hint);
+    int cellNumber_;
+    DayCellView view_;
+};
+
+// A small panel used as a button: the month buttons.
+class TMonthButton final : public QLabel
+{
+    Q_OBJECT
+public:
+    TMonthButton(int number, QWidget* parent);
+signals:
+    void Clicked(int number);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int number_;
+};
+
+// The calendar's main window: the month page, navigation, mode, totals and every menu command.
+class TBRMMainCalendar final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TBRMMainCalendar(AppContext& context, MainWindowHooks& hooks, QWidget* parent = nullptr);
+    ~TBRMMainCalendar() override;
+
+    // The state before a calendar exists (also after New and Close File); clears the calendar.
+    void EnterNoCalendarState();
+    // After a calendar was started or read into the state.
+    void EnterCalendarState();
+    // Boxes, counter headings, totals and page from the state.
+    void RefreshFromState();
+    void RedrawMonthPage();
+    void RecountTotals();
+    void SetCounterHeadings(const std::string& nonCust, const std::string& cust);
+    // Caption "Calendar File=" + the client name or file name.
+    void SetCaptionName(const QString& nameOrFile);
+    // The five recent-file entries (hidden while empty).
+    void SetRecentFiles(const std::vector<std::string>& entries);
+    // Ticks recent entry `index` (0..4) and unticks the others; -1 unticks all.
+    void SetRecentFileChecked(int index);
+    std::vector<std::string> RecentFiles() const;
+    int RecentFileChecked() const;
+    void SetWizardChecked(bool checked);
+    bool WizardChecked() const;
+    // The Start button; true when a calendar was built.
+    bool StartBtnClick();
+
+    // Navigation and day editing, as the controls do them.
+    void NextMonthClick();
+    void PrevMonthClick();
+    void ShowMonth(int n);
+    void EditDay(int cellNumber, bool rightButton, bool ctrl);
+    void SetOvernightMode(bool overnight);
+    bool OvernightMode() const;
+    // AddReasonToList, for dialogs that add reasons while they mark days.
+    void AddReasonToList(const std::string& reason, bool overnight);
+    bool CalendarExists() const;
+
+    TSetAONDay* OneDayDialog() const { return oneDay_; }
+    EditDayMemory& Memory() { return memory_; }
+    AppContext& Context() { return ctx_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    QWidget* BuildCounters(QWidget* parent);
+    QWidget* BuildReasonPanel(QWidget* parent, bool overnight);
+    void ApplyMode();
+    void ShowCounters();
+    void ClearMonthHighlight();
+    void HighlightShownMonth();
+    void RefreshReasonBoxes();
+    void RefreshTimeBoxes();
+    void SetCalendarMenusEnabled(bool enabled);
+    void DefaultTimeClick(QLineEdit* box);
+    void ReasonBoxEdited(bool overnight, const QString& text);
+    void ReasonBoxLeft(bool overnight);
+    void CounterChoiceClicked(int which);
+    void RunBulkDialog(BulkDialog which, const char* noCalendarMessage, bool overnight);
+    void RunHook(const std::function<void()>& hook);
+    void GotoWebsite();
+
+    AppContext& ctx_;
+    MainWindowHooks& hooks_;
+    EditDayMemory memory_;
+    MonthPage page_;
+    TSetAONDay* oneDay_ = nullptr;
+    QCursor cursor1_, cursor2_;
+    bool activated_ = false;
+    int counterChoice_ = 0; // 0 both years, 1 first, 2 second
+
+    // Controls under their design names.
+    QLineEdit* ClientName = nullptr;
+    QComboBox* UserYear = nullptr;
+    QComboBox* SelUserMonth = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QRadioButton* Overnights = nullptr;
+    QRadioButton* DayVisits = nullptr;
+    QGroupBox* OverNightsPanel = nullptr;
+    QGroupBox* DayVisitsPanel = nullptr;
+    QComboBox* OverniteReasons = nullptr;
+    QComboBox* DayVisitReasons = nullptr;
+    QLineEdit* OverNiteStrtTime = nullptr;
+    QLineEdit* OverNiteEndTime = nullptr;
+    QLineEdit* DayVisitStrtTime = nullptr;
+    QLineEdit* DayVisitEndTime = nullptr;
+    std::vector<QToolButton*> timeButtons_;
+    QPushButton* StartBtn = nullptr;
+    QPushButton* PrevMonthBtn = nullptr;
+    QPushButton* NextMonthBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    std::array<TMonthButton*, 24> Mon{};
+    QFrame* BlackOutline = nullptr;
+    QFrame* MonthPanel = nullptr;
+    QLabel* MonthYearLbl = nullptr;
+    std::array<QLabel*, 7> weekdayPanels_{};
+    std::array<TDayCell*, kDayCells> cells_{};
+
+    QLabel* NonCustHeading = nullptr;
+    QLabel* CustHeading = nullptr;
+    std::array<QLabel*, 8> counterLabels_{};
+    std::array<QRadioButton*, 3> counterChoices_{};
+
+    std::vector<QAction*> offActions_;
+    std::vector<QMenu*> offMenus_;
+    std::array<QAction*, 5> recentFiles_{};
+    QAction* wizardAction_ = nullptr;
+};
+
+} // namespace hs
+
+using hs::TBRMMainCalendar;
