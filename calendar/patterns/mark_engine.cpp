@@ -105,10 +105,11 @@ PatternResult ApplyPattern(PatternDialogState& dialog, AppContext& ctx)
     if (!dialog.AnyWeekday()) {
         ctx.prompter.Show(PromptKind::Error, "You must select a day from the Weekday list\n\rbefore you can apply the "
                                              "days to your calendar.");
+        result.focus = kFocusWeekDay;
         return result;
     }
-    if (CheckDateCombos(dialog.range, ctx.prompter) != 0 ||
-        CheckRangeInsideCalendar(dialog.range, dialog.CalendarLastDay, ctx.prompter) != 0) {
+    result.focus = CheckDateCombos(dialog.range, ctx.prompter);
+    if (result.focus != 0 || CheckRangeInsideCalendar(dialog.range, dialog.CalendarLastDay, ctx.prompter) != 0) {
         ++ctx.state.ChangeCount;
         return result;
     }
@@ -142,8 +143,8 @@ PatternResult RemovePattern(PatternDialogState& dialog, AppContext& ctx)
 {
     PatternResult result;
     // The walk needs texts it can read and a range inside the calendar.
-    if (CheckDateCombos(dialog.range, ctx.prompter) != 0 ||
-        CheckRangeInsideCalendar(dialog.range, dialog.CalendarLastDay, ctx.prompter) != 0)
+    result.focus = CheckDateCombos(dialog.range, ctx.prompter);
+    if (result.focus != 0 || CheckRangeInsideCalendar(dialog.range, dialog.CalendarLastDay, ctx.prompter) != 0)
         return result;
 
     ctx.state.TakeUndoSnapshot();

@@ -42,10 +42,13 @@ struct MarkSettings
 void MarkPatternDay(const MarkSettings& settings, DayList& days, std::size_t position, MarkWalk& walk,
                     Prompter& prompter);
 
+inline constexpr int kFocusWeekDay = 7;
+
 struct PatternResult
 {
     bool done = false; // false when refused before anything changed
     int count = 0;     // days added or removed
+    int focus = 0;     // after a refusal: the range combo 1..6 to correct, or kFocusWeekDay
     std::string message;
 };
 
