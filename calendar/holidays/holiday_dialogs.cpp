@@ -1,5 +1,7 @@
 #include "holiday_dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,9 +13,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt_time_chooser.h"
 #include "platform/text_codec.h"
 
 namespace hs {
@@ -21,6 +25,7 @@ namespace hs {
 namespace {
 
 constexpr int kTimeBoxWidth = 82;
+constexpr int kPickerHeight = 180;
 
 void SetBoxColour(QLineEdit* box, bool white)
 {
@@ -56,7 +61,7 @@ HolidayControlNames HolidayControlNamesFor(std::string_view caption)
 
 HolidayDialog::HolidayDialog(AppContext& ctx, Country country, bool overnight, const QColor& yearColour,
                              const QString& applyName, QWidget* parent)
-    : QDialog(parent), model_(ctx, country, overnight)
+    : QDialog(parent), ctx_(ctx), model_(ctx, country, overnight)
 {
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -292,9 +297,18 @@ void HolidayDialog::PickTime(std::size_t row, bool pickup)
 {
     if (!model_.DialogActive() || !model_.Rows()[row].Choice.Ticked)
         return;
-    model_.PickTime(row, pickup);
     const RowControls& rc = rows_[row];
     QLineEdit* box = pickup ? rc.Strt : rc.End;
+    if (auto* chooser = dynamic_cast<QtTimeChooser*>(&ctx_.times)) {
+        // Just below the box; moved up while the picker (140 pixels and its frame) would leave the screen.
+        QPoint at = box->mapToGlobal(QPoint(0, 25));
+        if (const QScreen* screen = box->screen()) {
+            const int bottom = screen->availableGeometry().bottom();
+            at.setY(std::min(at.y(), bottom - kPickerHeight));
+        }
+        chooser->SetNextPosition(at);
+    }
+    model_.PickTime(row, pickup);
     const auto& choice = model_.Rows()[row].Choice;
     box->setText(ToQt(pickup ? choice.Pickup : choice.Dropoff));
     SetBoxColour(box, true);

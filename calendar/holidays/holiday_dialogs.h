@@ -54,6 +54,7 @@ private:
     void SaveCloseClicked();
     void PickTime(std::size_t row, bool pickup);
 
+    AppContext& ctx_;
     HolidayDialogModel model_;
     std::vector<RowControls> rows_;
     QTabWidget* PageControl1 = nullptr;
