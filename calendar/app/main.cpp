@@ -2,11 +2,19 @@
 
 #include "core/app_context.h"
 #include "core/calendar_state.h"
+#include "core/lifecycle_window.h"
 #include "core/main_window_hooks.h"
 #include "core/tbrm_main_calendar.h"
 #include "holidays/register_holiday_dialogs.h"
+#include "patterns/register_pattern_dialogs.h"
+#include "platform/folders.h"
+#include "platform/process_launcher.h"
+#include "platform/qt_file_chooser.h"
 #include "platform/qt_prompter.h"
 #include "platform/qt_time_chooser.h"
+#include "platform/single_instance.h"
+#include "prefs/help_window.h"
+#include "prefs/user_initialize.h"
 
 #include <filesystem>
 
@@ -14,21 +22,35 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hearthstead"));
+
+    hs::QtPrompter prompter;
+    hs::SingleInstanceGuard instance;
+    if (!hs::AdmitSingleInstance(instance, prompter))
+        return 1;
+    hs::InitHelpResources();
     hs::RegisterHolidayDialogs();
 
     hs::CalendarState state;
-    hs::QtPrompter prompter;
     hs::QtTimeChooser times(state, prompter);
-    const std::filesystem::path programFolder(QCoreApplication::applicationDirPath().toStdString());
+    const hs::ProgramFolders folders = hs::LocateFolders(hs::ToPath(QCoreApplication::applicationDirPath()));
     hs::AppContext context{.state = state,
                            .prompter = prompter,
                            .times = times,
-                           .ProgramFolder = programFolder,
-                           .ClientFolder = programFolder / "ClientFiles"};
+                           .ProgramFolder = folders.ProgramFolder,
+                           .ClientFolder = folders.DefaultClientFolder};
     hs::MainWindowHooks hooks;
+    hs::QtFileChooser fileChooser;
+    hs::QtColorChooser colourChooser;
+    hs::QtProgramStarter starter;
+    hs::LifecycleShell shell(context, hooks, fileChooser, colourChooser, starter, folders);
+    shell.ResetPatternDialogs = [] { hs::ResetPatternDialogs(); };
 
     TBRMMainCalendar window(context, hooks);
     prompter.SetParent(&window);
+    times.SetParent(&window);
+    fileChooser.SetParent(&window);
+    colourChooser.SetParent(&window);
+    shell.Attach(window);
     window.show();
     return app.exec();
 }

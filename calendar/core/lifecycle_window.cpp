@@ -1,0 +1,208 @@
+#include "lifecycle_window.h"
+
+#include "platform/text_codec.h"
+#include "prefs/info_windows.h"
+#include "prefs/start_wizard.h"
+#include "prefs/user_initialize.h"
+#include "tbrm_main_calendar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace hs {
+
+// The wizard fills the main window's own boxes and runs its own commands.
+class MainWindowWizardHost final : public WizardHost
+{
+public:
+    MainWindowWizardHost(TBRMMainCalendar& window, LifecycleShell& shell, AppContext& ctx)
+        : window_(window), shell_(shell), ctx_(ctx)
+    {
+    }
+
+    QString ClientNameText() const override { return Name()->text(); }
+    void SetClientNameText(const QString& text) override
+    {
+        Name()->setText(text);
+        ctx_.state.ClientName = FromQt(text);
+    }
+    QStringList YearItems() const override { return Items(Year()); }
+    QString YearText() const override { return Year()->currentText(); }
+    void SetYearText(const QString& text) override { Year()->setCurrentText(text); }
+    QStringList MonthItems() const override { return Items(Month()); }
+    QString MonthText() const override { return Month()->currentText(); }
+    void SetMonthText(const QString& text) override { Month()->setCurrentText(text); }
+    void OpenFile() override { shell_.Files().OpenFile(); }
+    void Start() override { window_.StartBtnClick(); }
+    bool WizardOption() const override { return window_.WizardChecked(); }
+    void ToggleWizard() override { shell_.ToggleWizard(); }
+
+private:
+    static QStringList Items(QComboBox* box)
+    {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+    QLineEdit* Name() const { return window_.findChild<QLineEdit*>(QStringLiteral("ClientName")); }
+    QComboBox* Year() const { return window_.findChild<QComboBox*>(QStringLiteral("UserYear")); }
+    QComboBox* Month() const { return window_.findChild<QComboBox*>(QStringLiteral("SelUserMonth")); }
+
+    TBRMMainCalendar& window_;
+    LifecycleShell& shell_;
+    AppContext& ctx_;
+};
+
+LifecycleShell::LifecycleShell(AppContext& ctx, MainWindowHooks& hooks, FileChooser& files, ColorChooser& colours,
+                               ProgramStarter& starter, ProgramFolders folders)
+    : ctx_(ctx), hooks_(hooks), colours_(colours), starter_(starter), folders_(std::move(folders))
+{
+    ctx_.ProgramFolder = folders_.ProgramFolder;
+    ctx_.ClientFolder = folders_.DefaultClientFolder;
+    files_ = std::make_unique<FileCommands>(ctx_, files);
+    files_->ClientFileName.clear();
+}
+
+LifecycleShell::~LifecycleShell() = default;
+
+void LifecycleShell::Attach(TBRMMainCalendar& window)
+{
+    window_ = &window;
+    wizardHost_ = std::make_unique<MainWindowWizardHost>(window, *this, ctx_);
+    prefs_ = new TUserInitialize(ctx_, colours_, &window);
+    prefs_->SetCounterHeadings = [this](const std::string& nonCust, const std::string& cust) {
+        if (window_)
+            window_->SetCounterHeadings(nonCust, cust);
+    };
+    wizard_ = new TTheStartWizard(*wizardHost_, ctx_.prompter, &window);
+    tutorials_ = new TVTutorials(folders_.TutorialsFolder, starter_, ctx_.prompter, &window);
+    for (QAction* a : window.findChildren<QAction*>()) {
+        if (a->text() == QStringLiteral("Use the Startup Wizard"))
+            wizardAction_ = a;
+    }
+
+    FileCommandsView& v = files_->view;
+    v.EnterNoCalendarState = [this] {
+        window_->EnterNoCalendarState();
+        window_->RefreshFromState();
+        window_->SetCounterHeadings("Non-Custodial", "Custodial");
+        prefs_->LoadFromState();
+    };
+    v.EnterCalendarState = [this] {
+        window_->EnterCalendarState();
+        prefs_->LoadFromState();
+    };
+    v.SetCaptionName = [this](const std::string& name) { window_->SetCaptionName(ToQt(name)); };
+    v.RecentFilesChanged = [this] { RecentFilesToWindow(); };
+    v.ClientNameChanged = [this] {
+        if (auto* box = window_->findChild<QLineEdit*>(QStringLiteral("ClientName")))
+            box->setText(ToQt(ctx_.state.ClientName));
+    };
+    v.ResetPatternDialogs = [this] {
+        if (ResetPatternDialogs)
+            ResetPatternDialogs();
+    };
+
+    ctx_.ShowHelp = [this](std::string_view topic) {
+        // The help window belongs to the window that asked, so it stays usable over a modal dialog.
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner)
+            owner = window_;
+        help_.ShowHelpTopic(owner, topic);
+    };
+    InstallHooks();
+}
+
+void LifecycleShell::RecentFilesToWindow()
+{
+    if (!window_)
+        return;
+    window_->SetRecentFiles(files_->Recent.Entries());
+    window_->SetRecentFileChecked(files_->Recent.Checked);
+}
+
+void LifecycleShell::InstallHooks()
+{
+    hooks_.NewFile = [this] { files_->NewFile(); };
+    hooks_.OpenFile = [this] { files_->OpenFile(); };
+    hooks_.SaveFile = [this] { files_->SaveFile(); };
+    hooks_.SaveFileAs = [this] { files_->SaveFileAs(); };
+    hooks_.LockFile = [this] { files_->LockFile(true); };
+    hooks_.UnlockFile = [this] { files_->LockFile(false); };
+    hooks_.OpenRecentFile = [this](int index) { files_->OpenRecentFile(index); };
+    hooks_.RunQuillbookStandAlone = [this] {
+        // A program that is not there has no visible effect.
+        if (auto launch = QuillbookStandAlone(ctx_.ProgramFolder))
+            starter_.Start(*launch);
+    };
+    hooks_.CreateModifyCustomList = [this] {
+        auto* year = window_->findChild<QComboBox*>(QStringLiteral("UserYear"));
+        auto* month = window_->findChild<QComboBox*>(QStringLiteral("SelUserMonth"));
+        const std::string yearText = year ? FromQt(year->currentText()) : ctx_.state.StartYearText;
+        const std::string monthText = month ? FromQt(month->currentText()) : ctx_.state.StartMonthText;
+        if (auto launch = QuillbookForCalendar(ctx_.ProgramFolder, yearText, monthText, ctx_.state.ClientName,
+                                               ctx_.ClientFolder))
+            starter_.Start(*launch);
+    };
+    hooks_.ToggleWizard = [this] { ToggleWizard(); };
+    hooks_.ShowPreferences = [this] {
+        prefs_->ShowPreferences();
+        window_->RefreshFromState();
+    };
+    hooks_.AfterStart = [this] { prefs_->ShowPreferences(); };
+    hooks_.CalendarHelp = [this] { help_.ShowHelpTopic(window_, "html/cale1nzi.htm"); };
+    hooks_.ViewTutorials = [this] { tutorials_->ShowTutorials(); };
+    hooks_.About = [this] { ShowAbout(window_); };
+    hooks_.FirstActivation = [this] { FirstActivation(); };
+    hooks_.CloseQuery = [this] { return CloseQuery(); };
+}
+
+void LifecycleShell::FirstActivation()
+{
+    EnsureFolder(ctx_.ClientFolder);
+    files_->SetClientFolder(ctx_.ClientFolder);
+    prefs_->LoadFromState();
+    bool wizard = true;
+    if (auto settings = ReadSettingsFile(folders_.SettingsFile)) {
+        if (settings->ClientDir)
+            files_->SetClientFolder(std::filesystem::path(*settings->ClientDir));
+        wizard = settings->Wizard;
+        files_->Recent = settings->Recent;
+    }
+    window_->SetWizardChecked(wizard);
+    RecentFilesToWindow();
+    if (wizard)
+        wizard_->ShowStartWizard();
+    if (ResetPatternDialogs)
+        ResetPatternDialogs();
+}
+
+void LifecycleShell::ToggleWizard()
+{
+    std::string caption;
+    const bool on = ToggleWizardOption(window_->WizardChecked(), ctx_.prompter, &caption);
+    window_->SetWizardChecked(on);
+    if (wizardAction_)
+        wizardAction_->setText(QString::fromLatin1(caption.c_str()));
+}
+
+bool LifecycleShell::WriteSettings()
+{
+    EnsureFolder(folders_.SettingsFile.parent_path());
+    const bool wizard = window_ ? window_->WizardChecked() : true;
+    return WriteSettingsFile(folders_.SettingsFile, SettingsText(FolderText(ctx_.ClientFolder), wizard, files_->Recent));
+}
+
+bool LifecycleShell::CloseQuery()
+{
+    if (!files_->CloseQuery())
+        return false;
+    help_.CloseAll();
+    WriteSettings();
+    return true;
+}
+
+} // namespace hs

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app_context.h"
+#include "file_commands.h"
+#include "lifecycle.h"
+#include "main_window_hooks.h"
+#include "platform/folders.h"
+#include "prefs/help_window.h"
+#include "prefs/info_windows.h"
+#include "prefs/preferences.h"
+#include "prefs/start_wizard.h"
+#include "prefs/user_initialize.h"
+#include "tbrm_main_calendar.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+
+namespace hs {
+
+class MainWindowWizardHost;
+
+// The program's lifecycle around the main window: the settings file, the file commands, the preferences
+// dialog, the start wizard, the help and information windows. It serves the main window's hooks.
+class LifecycleShell final
+{
+public:
+    LifecycleShell(AppContext& ctx, MainWindowHooks& hooks, FileChooser& files, ColorChooser& colours,
+                   ProgramStarter& starter, ProgramFolders folders);
+    ~LifecycleShell();
+    LifecycleShell(const LifecycleShell&) = delete;
+    LifecycleShell& operator=(const LifecycleShell&) = delete;
+
+    // Creates the dialogs owned by the window and sets every hook this shell serves.
+    void Attach(TBRMMainCalendar& window);
+
+    // First activation: Calendar.ini, the start wizard, the pattern dialogs.
+    void FirstActivation();
+    // The close query; on closing also closes the help windows and writes Calendar.ini.
+    bool CloseQuery();
+    void ToggleWizard();
+    bool WriteSettings();
+
+    FileCommands& Files() { return *files_; }
+    TUserInitialize* Preferences() const { return prefs_; }
+    TTheStartWizard* Wizard() const { return wizard_; }
+    TVTutorials* Tutorials() const { return tutorials_; }
+    HelpViewer& Help() { return help_; }
+    const ProgramFolders& Folders() const { return folders_; }
+
+    // Set by the program: empties the four pattern dialogs.
+    std::function<void()> ResetPatternDialogs;
+
+private:
+    void InstallHooks();
+    void RecentFilesToWindow();
+
+    AppContext& ctx_;
+    MainWindowHooks& hooks_;
+    ColorChooser& colours_;
+    ProgramStarter& starter_;
+    ProgramFolders folders_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<MainWindowWizardHost> wizardHost_;
+    HelpViewer help_;
+    QPointer<TBRMMainCalendar> window_;
+    QPointer<TUserInitialize> prefs_;
+    QPointer<TTheStartWizard> wizard_;
+    QPointer<TVTutorials> tutorials_;
+    QPointer<QAction> wizardAction_;
+};
+
+} // namespace hs
