@@ -1,0 +1,123 @@
+#include "core/calendar_state.h"
+#include "core/client_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Output
+{
+    int status = -1;
+    std::string out;
+};
+
+Output RunCli(const std::string& arguments)
+{
+    Output result;
+    const std::string command = std::string(HS_CLI) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        result.out += buffer.data();
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class CliPattern : public ::testing::Test
+{
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("hs_cli_pattern_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        ASSERT_EQ(RunCli("new --client Pat --year 2025 --month January --out " + File("in.cdb")).status, 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+
+    hs::CalendarState Read(const std::string& name) const
+    {
+        hs::CalendarState state;
+        hs::ScriptedPrompter prompter;
+        EXPECT_TRUE(hs::ReadClientFile(state, dir / name, prompter));
+        return state;
+    }
+};
+
+TEST_F(CliPattern, AppliesOverwritesAndRemovesLikeTheDialog)
+{
+    const std::string range = " --from 2025-03-01 --to 2025-03-31";
+    Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("a.cdb") +
+                   " --kind overnight --type odd --weekdays Friday,Saturday,Sunday --pickup 05:00PM" + range);
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "{\"message\": \"Added 6 days of Odd Friday, Saturday, Sunday to Calendar.\", \"added\": 6}\n");
+    hs::CalendarState a = Read("a.cdb");
+    const hs::TDayEntry& fri = a.DayEntryList[*a.PositionOf(2025, 2, 7)];
+    EXPECT_TRUE(fri.Overnight);
+    EXPECT_EQ(fri.OvernightReason, "Odd Friday, Saturday, Sunday");
+    EXPECT_EQ(fri.OvernightStart, "05:00PM");
+    EXPECT_TRUE(a.HourlyReportStale);
+
+    // The default answer No keeps marked Fridays; "all" overwrites them without counting them.
+    o = RunCli("pattern " + File("a.cdb") + " --out " + File("b.cdb") +
+            " --kind overnight --type all --weekdays Friday --no-nap --reason Fridays" + range);
+    EXPECT_EQ(o.out, "{\"message\": \"Added 2 days of Fridays to Calendar.\", \"added\": 2}\n");
+    EXPECT_EQ(Read("b.cdb").DayEntryList[*a.PositionOf(2025, 2, 7)].OvernightReason, "Odd Friday, Saturday, Sunday");
+    o = RunCli("pattern " + File("a.cdb") + " --out " + File("c.cdb") +
+            " --kind overnight --type all --weekdays Friday --no-nap --reason Fridays --answer all" + range);
+    EXPECT_EQ(o.out, "{\"message\": \"Added 2 days of Fridays to Calendar.\", \"added\": 2}\n");
+    EXPECT_EQ(Read("c.cdb").DayEntryList[*a.PositionOf(2025, 2, 7)].OvernightReason, "NN-Fridays");
+
+    o = RunCli("pattern " + File("c.cdb") + " --out " + File("d.cdb") +
+            " --kind overnight --type all --reason fridays --remove" + range);
+    EXPECT_EQ(o.out, "{\"message\": \"Removed 4 days of fridays from Calendar.\", \"removed\": 4}\n");
+    EXPECT_EQ(Read("d.cdb").Counters.BothYears.Overnights, 4); // the odd weekends keep March 8, 9, 22, 23
+}
+
+TEST_F(CliPattern, MonthlyDayVisitsWithFullWeeks)
+{
+    const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("m.cdb") +
+                         " --kind dayvisit --type last --weekdays Monday,Tuesday,Wednesday,Thursday,Friday,Saturday,"
+                         "Sunday --full-week-begins Monday --from 2026-12-01 --to 2026-12-31");
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "{\"message\": \"Added 4 days of A full week beginning on Last Monday  of each month to "
+                     "Calendar.\", \"added\": 4}\n");
+    const hs::CalendarState m = Read("m.cdb");
+    const hs::TDayEntry& last = m.DayEntryList.back();
+    EXPECT_TRUE(last.DayVisit);
+    EXPECT_EQ(last.DayVisitReason, "A full week beginning on Last Monday  of each month");
+}
+
+TEST_F(CliPattern, RefusalsExitWithStatusOneAndWriteNothing)
+{
+    for (const std::string args : {
+             " --kind overnight --type odd --from 2025-03-01 --to 2025-03-31",                     // no weekday
+             " --kind overnight --type odd --weekdays Monday --from 2025-03-01 --to 2024-03-31",  // bad year
+             " --kind overnight --type odd --weekdays Monday --from 2025-04-01 --to 2025-03-31",  // reversed
+             " --kind overnight --type sixth --weekdays Monday --from 2025-03-01 --to 2025-03-31",
+             " --kind overnight --type odd --weekdays Moonday --from 2025-03-01 --to 2025-03-31",
+             " --kind overnight --type odd --weekdays Monday --from 2025-03-01 --to 2025-03-31 --pickup 13:00PM",
+         }) {
+        const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("x.cdb") + args);
+        EXPECT_EQ(o.status, 1) << args;
+        EXPECT_EQ(o.out, "") << args;
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.cdb")) << args;
+    }
+}
+
+} // namespace
