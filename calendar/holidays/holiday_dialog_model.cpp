@@ -176,15 +176,24 @@ bool HolidayDialogModel::PickTime(std::size_t row, bool pickup)
     return true;
 }
 
-bool HolidayDialogModel::Apply()
+bool HolidayDialogModel::CheckTimes()
 {
     std::vector<HolidayRowChoice> choices;
     choices.reserve(rows_.size());
     for (const Row& r : rows_)
         choices.push_back(r.Choice);
     errorRow_ = CheckHolidayRowTimes(ctx_, overnight_, country_, year_, choices);
-    if (errorRow_)
+    return !errorRow_;
+}
+
+bool HolidayDialogModel::Apply()
+{
+    if (!CheckTimes())
         return false;
+    std::vector<HolidayRowChoice> choices;
+    choices.reserve(rows_.size());
+    for (const Row& r : rows_)
+        choices.push_back(r.Choice);
     ApplyHolidayRows(ctx_, overnight_, country_, year_, choices);
     RefreshRows();
     changesPending_ = true;

@@ -64,6 +64,8 @@ public:
     // Apply: the day-visit time check, then every row. Returns false when the check failed; then
     // `ErrorRow()` names the row whose pickup box should take the focus.
     bool Apply();
+    // The time check alone, as when the focus enters the Apply button; false on an error.
+    bool CheckTimes();
     std::optional<std::size_t> ErrorRow() const { return errorRow_; }
 
     // Leaving: true when the dialog should close with the Cancel result.

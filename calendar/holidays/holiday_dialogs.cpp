@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/qt_time_chooser.h"
@@ -107,6 +108,7 @@ HolidayDialog::HolidayDialog(AppContext& ctx, Country country, bool overnight, c
     BitBtn1->setAutoDefault(false);
     BitBtn1->setEnabled(false);
     BitBtn1->setToolTip(QStringLiteral("The calendar previewer is not available in this version."));
+    applyBtn_->installEventFilter(this);
     top->addWidget(applyBtn_);
     top->addWidget(BitBtn1);
     boxLayout->addLayout(top);
@@ -191,7 +193,7 @@ void HolidayDialog::BuildRows(QWidget* host)
             rc.NoNap = new QCheckBox(host);
             rc.NoNap->setObjectName(names.NoNap);
             rc.NoNap->setToolTip(QStringLiteral("Check if the child will NOT be taking a nap"));
-            grid->addWidget(rc.Check, line, 0);
+            grid->addWidget(rc.Check, line, 0, Qt::AlignLeft | Qt::AlignVCenter);
             grid->addWidget(rc.Strt, line, 1);
             grid->addWidget(rc.End, line, 2);
             grid->addWidget(rc.NoNap, line, 3, Qt::AlignHCenter);
@@ -275,6 +277,14 @@ void HolidayDialog::PaintRow(std::size_t row)
 
 bool HolidayDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == applyBtn_ && event->type() == QEvent::FocusIn) {
+        // Tabbing onto Apply checks the times at once; a mouse press is checked by the click itself, so
+        // that no message box interrupts the click.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && model_.DialogActive())
+            QTimer::singleShot(0, this, [this] { CheckTimesOnFocus(); });
+        return QDialog::eventFilter(watched, event);
+    }
     const bool click = event->type() == QEvent::MouseButtonPress &&
                        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
     bool key = false;
@@ -313,6 +323,14 @@ void HolidayDialog::PickTime(std::size_t row, bool pickup)
     box->setText(ToQt(pickup ? choice.Pickup : choice.Dropoff));
     SetBoxColour(box, true);
     QApplication::processEvents();
+}
+
+void HolidayDialog::CheckTimesOnFocus()
+{
+    if (!applyBtn_->hasFocus() || model_.CheckTimes())
+        return;
+    if (auto row = model_.ErrorRow())
+        rows_[*row].Strt->setFocus(Qt::OtherFocusReason);
 }
 
 void HolidayDialog::ApplyClicked()

@@ -51,6 +51,7 @@ private:
     void PaintRow(std::size_t row);
     void TabChanged(int index);
     void ApplyClicked();
+    void CheckTimesOnFocus();
     void SaveCloseClicked();
     void PickTime(std::size_t row, bool pickup);
 

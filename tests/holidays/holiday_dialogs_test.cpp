@@ -30,6 +30,8 @@ private:
         state.BuildCalendar(year, month);
         state.StartMonthText = std::string(MonthNames[static_cast<std::size_t>(month)]);
         prompter.records.clear();
+        times.labels.clear();
+        times.answers.clear();
     }
     TDayEntry& Day(int year, int month0, int day) { return state.DayEntryList[*state.PositionOf(year, month0, day)]; }
 
@@ -98,7 +100,7 @@ private slots:
             auto* july = Find<QCheckBox>(&dialog, "IndependenceDay");
             auto* julyNoNap = Find<QCheckBox>(&dialog, "IndependenceNoNap");
             QVERIFY(!julyNoNap->isEnabled());
-            QTest::mouseClick(july, Qt::LeftButton);
+            july->click();
             QVERIFY(july->isChecked());
             QVERIFY(julyNoNap->isEnabled());
             times.answers.push_back(std::string("06:00PM"));
@@ -127,7 +129,7 @@ private slots:
         prompter.QueueAnswer(BtnYes); // the cancel warning
         const int result = RunUnderProtocol(dialog, [&] {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Add/Remove Day Visit Holidays"));
-            QTest::mouseClick(Find<QCheckBox>(&dialog, "CanadaDayCa"), Qt::LeftButton);
+            Find<QCheckBox>(&dialog, "CanadaDayCa")->click();
             QTest::mouseClick(Find<QPushButton>(&dialog, "ApplyClose"), Qt::LeftButton);
             QVERIFY(Day(2025, 6, 1).DayVisit);
             // Second year, another holiday.
@@ -135,7 +137,7 @@ private slots:
             QCOMPARE(Find<QLabel>(&dialog, "SelectedYear")->text(),
                      QStringLiteral("Second Year Begins in January of 2026"));
             QVERIFY(!Find<QCheckBox>(&dialog, "CanadaDayCa")->isChecked());
-            QTest::mouseClick(Find<QCheckBox>(&dialog, "BoxingDayCa"), Qt::LeftButton);
+            Find<QCheckBox>(&dialog, "BoxingDayCa")->click();
             QTest::mouseClick(Find<QPushButton>(&dialog, "ApplyClose"), Qt::LeftButton);
             QVERIFY(Day(2026, 11, 26).DayVisit);
             QTest::mouseClick(Find<QPushButton>(&dialog, "CancelBtn"), Qt::LeftButton);
@@ -158,7 +160,7 @@ private slots:
             Find<QTabWidget>(&dialog, "PageControl1")->setCurrentIndex(1);
             jubileeSecondYear = Find<QCheckBox>(&dialog, "QueenElizabethIIsGoldenJubilee")->isVisible();
             Find<QTabWidget>(&dialog, "PageControl1")->setCurrentIndex(0);
-            QTest::mouseClick(Find<QCheckBox>(&dialog, "BoxingDayUK"), Qt::LeftButton);
+            Find<QCheckBox>(&dialog, "BoxingDayUK")->click();
             QTest::mouseClick(Find<QPushButton>(&dialog, "ApplyClose"), Qt::LeftButton);
             prompter.records.clear();
             prompter.QueueAnswer(BtnNo);
@@ -172,6 +174,35 @@ private slots:
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(prompter.Texts().at(1), std::string("Please use the \"Save/Close\" button\n\rto save your changes and close."));
         QVERIFY(!Day(2002, 11, 26).Overnight);
+    }
+
+    void dayVisitTimeErrorBlocksApplyAndFocusesThePickup()
+    {
+        Build(2025, 0);
+        TSRHolidays dialog(ctx, false);
+        QWidget* focused = nullptr;
+        RunUnderProtocol(dialog, [&] {
+            // An unticked row's time box does not open the picker.
+            QTest::mouseClick(Find<QLineEdit>(&dialog, "FlagStrt"), Qt::LeftButton);
+            QVERIFY(times.labels.empty());
+            Find<QCheckBox>(&dialog, "FlagDay")->click();
+            times.answers.push_back(std::string("10:00AM"));
+            QTest::mouseClick(Find<QLineEdit>(&dialog, "FlagStrt"), Qt::LeftButton);
+            Find<QPushButton>(&dialog, "BitBtn2")->click();
+            focused = QApplication::focusWidget();
+            QVERIFY(!Day(2025, 5, 14).DayVisit);
+            // With a drop-off time the same Apply goes through.
+            times.answers.push_back(std::string("04:00PM"));
+            QTest::mouseClick(Find<QLineEdit>(&dialog, "FlagEnd"), Qt::LeftButton);
+            Find<QPushButton>(&dialog, "BitBtn2")->click();
+            QVERIFY(Day(2025, 5, 14).DayVisit);
+            QVERIFY(Find<QCheckBox>(&dialog, "FlagDay")->isChecked());
+            QTest::mouseClick(Find<QPushButton>(&dialog, "CloseBtn"), Qt::LeftButton);
+        });
+        QCOMPARE(prompter.records.size(), size_t(1));
+        QCOMPARE(prompter.records[0].text.substr(0, 38), std::string("Error in times for holiday Flag Day!\n\r"));
+        QCOMPARE(focused, static_cast<QWidget*>(dialog.findChild<QLineEdit*>(QStringLiteral("FlagStrt"))));
+        QCOMPARE(Day(2025, 5, 14).DayVisitEnd, std::string("04:00PM"));
     }
 
     void registeredFactoriesOpenTheThreeDialogs()
