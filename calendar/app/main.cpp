@@ -29,6 +29,7 @@ int main(int argc, char* argv[])
         return 1;
     hs::InitHelpResources();
     hs::RegisterHolidayDialogs();
+    hs::RegisterPatternDialogs();
 
     hs::CalendarState state;
     hs::QtTimeChooser times(state, prompter);

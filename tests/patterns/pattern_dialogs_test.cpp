@@ -3,6 +3,7 @@
 #include "patterns/register_pattern_dialogs.h"
 
 #include "core/bulk_dialogs.h"
+#include "core/tbrm_main_calendar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,6 +20,23 @@
 #include <memory>
 
 using namespace hs;
+
+namespace {
+
+// Runs `action` on the next modal window of type T once it shows (polled: exec() starts after this call).
+template <typename T> void WhenModal(std::function<void(T*)> action, int attempts = 200)
+{
+    QTimer::singleShot(10, [action = std::move(action), attempts]() mutable {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            action(w);
+            return;
+        }
+        if (attempts > 0)
+            WhenModal<T>(std::move(action), attempts - 1);
+    });
+}
+
+} // namespace
 
 class PatternDialogsTest : public QObject
 {
@@ -232,6 +251,52 @@ private slots:
         QCOMPARE(prompter.Texts()[1], std::string("Closing now will cause all changes to be lost!\n\rClose anyway?"));
         state.RestoreCancelSnapshot();
         QCOMPARE(state.DayEntryList, original);
+    }
+
+    // The real main window opens the dialogs from its menus and keeps or rolls back what they did.
+    void mainWindowMenusRunTheDialogs()
+    {
+        MainWindowHooks hooks;
+        TBRMMainCalendar window(ctx, hooks);
+        // The window starts without a calendar; build it as the Start button would.
+        init();
+        window.EnterCalendarState();
+        window.show();
+        state.FileChanged = false;
+        auto menuAction = [&window](const char* menu, const QString& text) -> QAction* {
+            for (QAction* a : window.findChild<QMenu*>(QString::fromLatin1(menu))->actions()) {
+                if (a->text() == text)
+                    return a;
+            }
+            qFatal("no action");
+        };
+
+        WhenModal<TOddEvenAllON>([this](TOddEvenAllON* d) {
+            SelectWeekdays(d, {4});
+            Child<QRadioButton>(d, "ThirdBox")->click();
+            Child<QPushButton>(d, "ApplyBtn")->click();
+            Child<QPushButton>(d, "CloseBtn")->click();
+        });
+        menuAction("OvernightListsMenu", QStringLiteral("Apply/Remove Odd/Even/All Patterns (Days or Weeks)"))->trigger();
+        QVERIFY(Day(2025, 1, 3).Overnight);
+        QCOMPARE(Day(2025, 1, 3).OvernightReason, std::string("All Friday"));
+        QVERIFY(state.FileChanged);
+        QVERIFY(state.HourlyReportStale);
+        QVERIFY(state.OverniteReasons.ContainsExact("All Friday"));
+
+        const DayList before = state.DayEntryList;
+        WhenModal<TDaysPerMonth>([this](TDaysPerMonth* d) {
+            SelectWeekdays(d, {0});
+            Child<QPushButton>(d, "ApplyBtn")->click();
+            prompter.QueueAnswer(BtnYes);
+            Child<QPushButton>(d, "CancelBtn")->click();
+        });
+        menuAction("DayVisitListsMenu", QStringLiteral("Apply/Remove Monthly Patterns"))->trigger();
+        const std::vector<std::string> texts = prompter.Texts();
+        QVERIFY(texts.size() >= 2);
+        QCOMPARE(texts[texts.size() - 2],
+                 std::string("Added 24 days of First Monday of each month to Calendar."));
+        QCOMPARE(state.DayEntryList, before);
     }
 };
 
