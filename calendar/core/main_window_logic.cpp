@@ -73,8 +73,8 @@ StartResult StartCalendar(CalendarState& state, std::string_view yearText, std::
     state.ShownMonthNumber = 1;
     state.OverniteReasons.Clear();
     state.DayVisitReasons.Clear();
-    state.OverniteReasonText = " ";
-    state.DayVisitReasonText = " ";
+    state.OverniteReasonText.clear();
+    state.DayVisitReasonText.clear();
     state.RecountTotals();
     return StartResult::Started;
 }

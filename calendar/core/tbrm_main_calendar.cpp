@@ -409,11 +409,11 @@ QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(4);
     grid->addWidget(reasons, 0, 0, 1, 7);
     grid->addWidget(new QLabel(overnight ? QStringLiteral("Pickup Time:") : QStringLiteral("Start Time:"), panel), 1, 0);
     grid->addWidget(start, 1, 1);
     grid->addWidget(startBtn, 1, 2);
-    grid->setColumnMinimumWidth(3, 12);
     grid->addWidget(new QLabel(overnight ? QStringLiteral("Dropoff Time:") : QStringLiteral("End Time:"), panel), 1, 4);
     grid->addWidget(end, 1, 5);
     grid->addWidget(endBtn, 1, 6);
@@ -680,11 +680,12 @@ void TBRMMainCalendar::RunBulkDialog(BulkDialog which, const char* noCalendarMes
         return;
     if (dialog->exec() == QDialog::Rejected) {
         s.RestoreCancelSnapshot();
-        RecountTotals();
     } else if (s.ChangeCount > 0) {
         s.HourlyReportStale = true;
         s.FileChanged = true;
     }
+    // The counters always follow the days, whatever the dialog recounted itself.
+    RecountTotals();
     RefreshReasonBoxes();
     RedrawMonthPage();
 }
@@ -1158,7 +1159,8 @@ bool TBRMMainCalendar::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool realLeave = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (watched == ClientName && realLeave) {
+        // Leaving for the Start button: Start checks the name itself, once.
+        if (watched == ClientName && realLeave && QApplication::focusWidget() != StartBtn) {
             if (!CheckClientNameOnLeave(FromQt(ClientName->text()), ctx_.prompter))
                 QTimer::singleShot(0, ClientName, [this] { ClientName->setFocus(Qt::OtherFocusReason); });
         }
@@ -1172,7 +1174,7 @@ bool TBRMMainCalendar::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
             std::string name = FromQt(ClientName->text());
-            const bool ok = CheckClientNameOnStart(name, ctx_.prompter);
+            const bool ok = CheckClientNameOnStart(name, ctx_.prompter) && CheckClientNameOnLeave(name, ctx_.prompter);
             if (ClientName->text() != ToQt(name)) {
                 ClientName->setText(ToQt(name));
                 ctx_.state.ClientName = name;

@@ -1,0 +1,318 @@
+#include "core/bulk_dialogs.h"
+#include "core/set_aon_day_dialog.h"
+#include "core/tbrm_main_calendar.h"
+#include "modal_helper.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace hs;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CalendarState> state;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<ScriptedTimeChooser> times;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<MainWindowHooks> hooks;
+    std::unique_ptr<TBRMMainCalendar> window;
+    int afterStartCalls = 0;
+
+    template <typename T>
+    T* Child(const char* name)
+    {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+    QAction* Action(const QString& text)
+    {
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (a->text() == text)
+                return a;
+        }
+        qFatal("no action %s", qPrintable(text));
+    }
+    TDayCell* CellOfDay(int day)
+    {
+        for (TDayCell* c : window->findChildren<TDayCell*>()) {
+            if (c->View().CellDay == day)
+                return c;
+        }
+        qFatal("no cell for day %d", day);
+    }
+    void Start(const QString& name, const QString& year, const QString& month)
+    {
+        auto* nameBox = Child<QLineEdit>("ClientName");
+        nameBox->clear();
+        QTest::keyClicks(nameBox, name);
+        Child<QComboBox>("UserYear")->setCurrentText(year);
+        Child<QComboBox>("SelUserMonth")->setCurrentText(month);
+        QTest::mouseClick(Child<QPushButton>("StartBtn"), Qt::LeftButton);
+    }
+    // Left click on a day; the one-day dialog answers with `reason` (and the times it shows).
+    void MarkDay(int day, const QString& reason)
+    {
+        WhenModal<TSetAONDay>([reason](TSetAONDay* d) {
+            d->findChild<QComboBox*>(QStringLiteral("EditReason"))->setEditText(reason);
+            d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        QTest::mouseClick(CellOfDay(day), Qt::LeftButton);
+    }
+    QString Counter(const char* name) { return Child<QLabel>(name)->text(); }
+    void Grab(const char* file)
+    {
+        const QByteArray dir = qgetenv("HS_GRAB_DIR");
+        if (!dir.isEmpty())
+            window->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(file)));
+    }
+
+private slots:
+    void init()
+    {
+        state = std::make_unique<CalendarState>();
+        prompter = std::make_unique<ScriptedPrompter>();
+        times = std::make_unique<ScriptedTimeChooser>();
+        ctx = std::make_unique<AppContext>(AppContext{.state = *state,
+                                                      .prompter = *prompter,
+                                                      .times = *times,
+                                                      .ProgramFolder = {},
+                                                      .ClientFolder = {}});
+        ctx->Today = [] { return SimpleDate{2025, 6, 15}; };
+        hooks = std::make_unique<MainWindowHooks>();
+        afterStartCalls = 0;
+        hooks->AfterStart = [this] { ++afterStartCalls; };
+        window = std::make_unique<TBRMMainCalendar>(*ctx, *hooks);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup()
+    {
+        CloseLeftoverModals();
+        window.reset();
+    }
+
+    void beforeStart()
+    {
+        auto* year = Child<QComboBox>("UserYear");
+        QCOMPARE(year->count(), 11);
+        QCOMPARE(year->itemText(0), QStringLiteral("2020"));
+        QCOMPARE(year->itemText(10), QStringLiteral("2030"));
+        QCOMPARE(year->currentText(), QStringLiteral("2025"));
+        QVERIFY(!Child<QPushButton>("NextMonthBtn")->isEnabled());
+        QVERIFY(!Child<QGroupBox>("GroupBox3")->isVisible());
+        QVERIFY(!Action(QStringLiteral("Save"))->isEnabled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File="));
+
+        // The counters need a calendar.
+        QTest::mouseClick(Child<QRadioButton>("FirstYear"), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(prompter->LastText()),
+                 QStringLiteral("You must create a calendar before showing it's counters.\n\r(Enter a Client Name, "
+                                "Beginning Year and Month and click Start)"));
+        QVERIFY(Child<QRadioButton>("BothYears")->isChecked());
+    }
+
+    void startRefusesBadInput()
+    {
+        Start(QString(), QStringLiteral("2024"), QStringLiteral("March"));
+        QCOMPARE(QString::fromStdString(prompter->LastText()), QStringLiteral("A Client Name is a required entry."));
+        Start(QStringLiteral("Smith"), QStringLiteral("999"), QStringLiteral("March"));
+        QCOMPARE(QString::fromStdString(prompter->LastText()),
+                 QStringLiteral("The Calendar year must be greater than 1000\n\rand less than 3000"));
+        Start(QStringLiteral("Smith"), QStringLiteral("2024"), QStringLiteral("Smarch"));
+        QCOMPARE(QString::fromStdString(prompter->LastText()), QStringLiteral("Please select a valid start month."));
+        QVERIFY(!state->HasCalendar());
+        QVERIFY(Child<QPushButton>("StartBtn")->isEnabled());
+        QCOMPARE(afterStartCalls, 0);
+    }
+
+    void startBuildsTheCalendar()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2024"), QStringLiteral("March"));
+        QVERIFY(state->HasCalendar());
+        QCOMPARE(afterStartCalls, 1);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith"));
+        QVERIFY(!Child<QPushButton>("StartBtn")->isEnabled());
+        QVERIFY(!Child<QComboBox>("UserYear")->isEnabled());
+        QVERIFY(Child<QPushButton>("NextMonthBtn")->isEnabled());
+        QVERIFY(Child<QGroupBox>("OverNightsPanel")->isVisible());
+        QVERIFY(!Child<QGroupBox>("DayVisitsPanel")->isVisible());
+        QVERIFY(Action(QStringLiteral("Save"))->isEnabled());
+        QCOMPARE(Child<QLabel>("Mon01")->text(), QStringLiteral("2024  March"));
+        QCOMPARE(Child<QLabel>("Mon13")->text(), QStringLiteral("2025  March"));
+        QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("March    2024"));
+        QCOMPARE(Child<QLabel>("Mon01")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        // March 1, 2024 is a Friday.
+        QCOMPARE(CellOfDay(1)->CellNumber(), 6);
+        QCOMPARE(Counter("CustodialOvernightsCount"), QStringLiteral("730"));
+    }
+
+    void markModifyRemoveRestore()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+        state->OverNiteStrtTime = "07:00PM";
+        state->OverNiteEndTime = "08:00AM";
+        MarkDay(10, QStringLiteral("Weekend"));
+        TDayCell* cell = CellOfDay(10);
+        QCOMPARE(cell->OvernightReasonLabel->text(), QStringLiteral("Weekend"));
+        QCOMPARE(cell->OvernightTimesLabel->text(), QStringLiteral("07:00PM - 08:00AM >"));
+        QCOMPARE(cell->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(Counter("OvernightsCount"), QStringLiteral("1"));
+        QCOMPARE(Child<QComboBox>("OverniteReasons")->currentText(), QStringLiteral("Weekend"));
+        QCOMPARE(Child<QComboBox>("OverniteReasons")->count(), 1);
+        QVERIFY(state->FileChanged);
+        Grab("main_marked.png");
+
+        // Modify: the dialog shows the stored reason.
+        QString shown;
+        WhenModal<TSetAONDay>([&shown](TSetAONDay* d) {
+            shown = d->windowTitle() + QLatin1Char('|') +
+                    d->findChild<QComboBox*>(QStringLiteral("EditReason"))->currentText();
+            d->findChild<QComboBox*>(QStringLiteral("EditReason"))->setEditText(QStringLiteral("*Phone call"));
+            d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("Modifying an Overnight.|Weekend"));
+        QCOMPARE(cell->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(Counter("OvernightsCount"), QStringLiteral("0"));
+
+        // Remove with a right click, restore with the same click.
+        QTest::mouseClick(cell, Qt::RightButton);
+        QCOMPARE(cell->OvernightReasonLabel->text(), QString());
+        QVERIFY(!state->DayEntryList[9].Overnight);
+        QTest::mouseClick(cell->OvernightTimesLabel, Qt::RightButton);
+        QCOMPARE(cell->OvernightReasonLabel->text(), QStringLiteral("*Phone call"));
+        QCOMPARE(state->DayEntryList[9].OvernightReason, std::string("*Phone call"));
+
+        // Ctrl with a left click in day-visit mode leaves the overnight alone.
+        QTest::mouseClick(Child<QRadioButton>("DayVisits"), Qt::LeftButton);
+        QVERIFY(Child<QGroupBox>("DayVisitsPanel")->isVisible());
+        QVERIFY(!Child<QGroupBox>("OverNightsPanel")->isVisible());
+        MarkDay(10, QStringLiteral("Lunch"));
+        QCOMPARE(cell->VisitBar->size(), QSize(23, 8));
+        QCOMPARE(Counter("DayVisitsCount"), QStringLiteral("1"));
+        QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(cell->VisitBar->size(), QSize(0, 0));
+        QVERIFY(state->DayEntryList[9].Overnight);
+    }
+
+    void navigationAcrossTheYearBoundary()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2023"), QStringLiteral("March"));
+        auto* prev = Child<QPushButton>("PrevMonthBtn");
+        auto* next = Child<QPushButton>("NextMonthBtn");
+        QTest::mouseClick(prev, Qt::LeftButton);
+        QCOMPARE(prompter->beeps, 1);
+        QTest::mouseClick(Child<QLabel>("Mon12"), Qt::LeftButton);
+        QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("February    2024"));
+        QCOMPARE(CellOfDay(29)->isVisible(), true); // 2024 is a leap year
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("March    2024"));
+        QCOMPARE(Child<QLabel>("Mon13")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QCOMPARE(Child<QLabel>("Mon12")->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+        // A mark in the second year counts there.
+        MarkDay(2, QStringLiteral("Second"));
+        QCOMPARE(state->Counters.SecondYear.Overnights, 1);
+        QTest::mouseClick(Child<QRadioButton>("FirstYear"), Qt::LeftButton);
+        QCOMPARE(Counter("OvernightsCount"), QStringLiteral("0"));
+        QTest::mouseClick(Child<QRadioButton>("SecondYear"), Qt::LeftButton);
+        QCOMPARE(Counter("OvernightsCount"), QStringLiteral("1"));
+
+        QTest::mouseClick(Child<QLabel>("Mon24"), Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(prompter->beeps, 2);
+        QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("February    2025"));
+    }
+
+    void defaultTimesAndReasonBox()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+        state->FileChanged = false;
+        times->answers.push_back(std::string("06:30PM"));
+        QTest::mouseClick(Child<QLineEdit>("OverNiteStrtTime"), Qt::LeftButton);
+        QCOMPARE(Child<QLineEdit>("OverNiteStrtTime")->text(), QStringLiteral("06:30PM"));
+        QCOMPARE(state->OverNiteStrtTime, std::string("06:30PM"));
+        QCOMPARE(times->labels.back(), std::string("Set Calendar Default Overnight Start Time"));
+        QVERIFY(state->FileChanged);
+        times->answers.push_back(std::nullopt);
+        QTest::mouseClick(Child<QToolButton>("OverNiteEndTimeBtn"), Qt::LeftButton);
+        QCOMPARE(state->OverNiteEndTime, std::string("<None>"));
+        QCOMPARE(times->labels.back(), std::string("Set Calendar Default Overnight End Time"));
+
+        auto* reasons = Child<QComboBox>("OverniteReasons");
+        reasons->lineEdit()->setFocus();
+        QTest::keyClicks(reasons->lineEdit(), QStringLiteral("A!"));
+        QCOMPARE(reasons->currentText(), QStringLiteral("A"));
+        QCOMPARE(QString::fromStdString(prompter->LastText()),
+                 QStringLiteral("Explanation marks are not allowed in a reason."));
+        Child<QLineEdit>("ClientName")->setFocus();
+        QTRY_COMPARE(reasons->count(), 1);
+        QCOMPARE(state->OverniteReasonText, std::string("A"));
+    }
+
+    void bulkDialogCancelRestoresTheDays()
+    {
+        static int closeWith = QDialog::Rejected;
+        RegisterBulkDialog(BulkDialog::OddEvenAll, [](AppContext& c, bool overnight, QWidget* parent) {
+            auto d = std::make_unique<QDialog>(parent);
+            c.state.DayEntryList[0].Overnight = overnight;
+            c.state.DayEntryList[0].OvernightReason = "Odd Days";
+            ++c.state.ChangeCount;
+            QTimer::singleShot(0, d.get(), [dd = d.get()] { dd->done(closeWith); });
+            return d;
+        });
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+        state->FileChanged = false;
+        QAction* oddEven = nullptr;
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (a->text() == QStringLiteral("Apply/Remove Odd/Even/All Patterns (Days or Weeks)")) {
+                oddEven = a;
+                break; // the overnight entry comes first
+            }
+        }
+        QVERIFY(oddEven);
+        oddEven->trigger();
+        QVERIFY(!state->DayEntryList[0].Overnight);
+        QVERIFY(!state->FileChanged);
+
+        closeWith = QDialog::Accepted;
+        state->HourlyReportStale = false;
+        oddEven->trigger();
+        QVERIFY(state->DayEntryList[0].Overnight);
+        QVERIFY(state->FileChanged);
+        QVERIFY(state->HourlyReportStale);
+        QCOMPARE(Counter("OvernightsCount"), QStringLiteral("1"));
+        QCOMPARE(CellOfDay(1)->OvernightReasonLabel->text(), QStringLiteral("Days"));
+        RegisterBulkDialog(BulkDialog::OddEvenAll, {});
+    }
+
+    void noCalendarStateAgain()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+        MarkDay(3, QStringLiteral("Stay"));
+        window->EnterNoCalendarState();
+        QVERIFY(!state->HasCalendar());
+        QVERIFY(Child<QPushButton>("StartBtn")->isEnabled());
+        QVERIFY(!Action(QStringLiteral("Save"))->isEnabled());
+        QCOMPARE(Counter("OvernightsCount"), QStringLiteral("0"));
+        QCOMPARE(Child<QLabel>("Mon01")->text(), QString());
+        QVERIFY(!window->Memory().LastRemovedOvernight.Entry.has_value());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

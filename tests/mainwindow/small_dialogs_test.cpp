@@ -1,0 +1,202 @@
+#include "core/message_box_dialog.h"
+#include "core/set_aon_day_dialog.h"
+#include "core/user_clock_dialog.h"
+#include "modal_helper.h"
+#include "platform/qt_prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace hs;
+
+namespace {
+void Grab(QWidget* w, const char* file)
+{
+    const QByteArray dir = qgetenv("HS_GRAB_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(file)));
+}
+template <typename T>
+T* Child(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QLatin1String(name));
+}
+} // namespace
+
+class SmallDialogsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { CloseLeftoverModals(); }
+
+    void pickerReturnsNoneUntouched()
+    {
+        CalendarState state;
+        ScriptedPrompter prompter;
+        TUserClock clock(&state, prompter);
+        bool noneShown = false;
+        WhenModal<TUserClock>([&](TUserClock* c) {
+            Grab(c, "user_clock_none.png");
+            noneShown = Child<QLabel>(c, "NonePanel")->isVisible();
+            Child<QPushButton>(c, "OKBtn")->click();
+        });
+        QCOMPARE(clock.Pick("<None>", QStringLiteral("Set Today's Pickup Time")), std::optional<std::string>("<None>"));
+        QVERIFY(noneShown);
+        QVERIFY(state.FileChanged);
+        QVERIFY(clock.NoneShown());
+    }
+
+    void pickerSpinsAndToggles()
+    {
+        ScriptedPrompter prompter;
+        TUserClock clock(nullptr, prompter);
+        QString afterOneClick;
+        WhenModal<TUserClock>([&](TUserClock* c) {
+            // One spin click on "<None>" shows midnight.
+            Child<QToolButton>(c, "TimeSpinUp")->click();
+            afterOneClick = Child<QWidget>(c, "StrtTimePanel")->isVisible() ? Child<QLineEdit>(c, "TimeHrs")->text()
+                                                                             : QString();
+            Child<QToolButton>(c, "TimeSpinUp")->click();
+            Child<QToolButton>(c, "TimeSpinUp")->click();
+            Child<QLineEdit>(c, "TimeAMPM")->setFocus();
+            Child<QToolButton>(c, "TimeSpinDown")->click();
+            Grab(c, "user_clock_time.png");
+            Child<QPushButton>(c, "OKBtn")->click();
+        });
+        QCOMPARE(clock.Pick("<None>", QStringLiteral("Set Time")), std::optional<std::string>("02:00PM"));
+        QCOMPARE(afterOneClick, QStringLiteral("00"));
+        QCOMPARE(clock.Hours(), QStringLiteral("02"));
+        QCOMPARE(clock.AMPM(), QStringLiteral("PM"));
+
+        WhenModal<TUserClock>([](TUserClock* c) {
+            Child<QLineEdit>(c, "TimeAMPM")->setFocus();
+            Child<QToolButton>(c, "TimeSpinUp")->click();
+            Child<QPushButton>(c, "OKBtn")->click();
+        });
+        QCOMPARE(clock.Pick("12:00PM", QStringLiteral("Set Time")), std::optional<std::string>("12:00AM"));
+    }
+
+    void pickerRefusesABadHourAndSetsNone()
+    {
+        CalendarState state;
+        ScriptedPrompter prompter;
+        TUserClock clock(&state, prompter);
+        bool stayedOpen = false;
+        WhenModal<TUserClock>([&](TUserClock* c) {
+            auto* hours = Child<QLineEdit>(c, "TimeHrs");
+            hours->setText(QStringLiteral("13"));
+            Child<QPushButton>(c, "OKBtn")->click();
+            stayedOpen = c->isVisible();
+            Child<QPushButton>(c, "SetNoneBtn")->click();
+            Child<QPushButton>(c, "OKBtn")->click();
+        });
+        QCOMPARE(clock.Pick("07:30PM", QStringLiteral("Set Time")), std::optional<std::string>("<None>"));
+        QVERIFY(stayedOpen);
+        QCOMPARE(QString::fromStdString(prompter.LastText()), QStringLiteral("Invalid hour.  Must be a value from 0 to 12"));
+
+        WhenModal<TUserClock>([](TUserClock* c) { Child<QPushButton>(c, "CancelBtn")->click(); });
+        QCOMPARE(clock.Pick("07:30PM", QStringLiteral("Set Time")), std::nullopt);
+    }
+
+    void oneDayDialogChecksDayVisitTimes()
+    {
+        CalendarState state;
+        state.BuildCalendar(2025, 0);
+        ScriptedPrompter prompter;
+        ScriptedTimeChooser times;
+        AppContext ctx{.state = state, .prompter = prompter, .times = times, .ProgramFolder = {}, .ClientFolder = {}};
+        std::string helpTopic;
+        ctx.ShowHelp = [&](std::string_view t) { helpTopic = t; };
+        TSetAONDay dialog(ctx);
+
+        OneDayRequest request;
+        request.Kind = MarkKind::DayVisit;
+        request.Caption = "Entering a Day Visit.";
+        request.ReasonLbl = "Setting Day Visit for Sunday, JANUARY 5";
+        request.Reason = "Lunch";
+        request.Start = "01:00PM";
+        request.End = "<None>";
+        request.ReasonItems = {"Dinner", "Lunch"};
+        request.DayCursor = 4;
+
+        times.answers.push_back(std::string("03:00PM"));
+        bool refusedFirst = false;
+        QString title, noNapText;
+        WhenModal<TSetAONDay>([&](TSetAONDay* d) {
+            title = d->windowTitle();
+            noNapText = Child<QCheckBox>(d, "ONNoNap")->text();
+            Grab(d, "set_aon_day.png");
+            Child<QPushButton>(d, "OKBtn")->click();
+            refusedFirst = d->isVisible();
+            Child<QPushButton>(d, "HelpBtn")->click();
+            QTest::mouseClick(Child<QLineEdit>(d, "EndTime"), Qt::LeftButton);
+            Child<QPushButton>(d, "OKBtn")->click();
+        });
+        state.HourlyReportStale = false;
+        const auto answer = dialog.Run(request);
+        QVERIFY(refusedFirst);
+        QCOMPARE(title, QStringLiteral("Entering a Day Visit."));
+        QCOMPARE(noNapText, QStringLiteral("(Check if child will NOT be taking a nap during this Day Visit)"));
+        QCOMPARE(QString::fromStdString(prompter.records.at(0).text),
+                 QStringLiteral("Error!  If you enter a Pickup (Dropoff) time for a \n\rday visit, you must also "
+                                "enter a Dropoff (Pickup) time.\n\rPlease try again."));
+        QCOMPARE(times.labels.back(), std::string("Set Today's Dropoff Time"));
+        QCOMPARE(helpTopic, std::string("html/cale8hx0.htm"));
+        QVERIFY(answer);
+        QCOMPARE(answer->End, std::string("03:00PM"));
+        QCOMPARE(answer->Reason, std::string("Lunch"));
+        QVERIFY(state.HourlyReportStale);
+
+        // Cancel returns nothing.
+        WhenModal<TSetAONDay>([](TSetAONDay* d) { Child<QPushButton>(d, "CancelBtn")->click(); });
+        QVERIFY(!dialog.Run(request));
+    }
+
+    void questionBoxAnswers()
+    {
+        QtPrompter prompter;
+        QString message1;
+        WhenModal<TMessageBox>([&](TMessageBox* box) {
+            message1 = Child<QLabel>(box, "Message1")->text();
+            Grab(box, "message_box.png");
+            Child<QPushButton>(box, "YesToAllBtn")->click();
+        });
+        QCOMPARE(prompter.AskQuestionBox("Possible Extended Overnight found at:", "January 5, Reason:  Weekend"),
+                 BtnYesToAll);
+        QCOMPARE(message1, QStringLiteral("Possible Extended Overnight found at:"));
+        WhenModal<TMessageBox>([](TMessageBox* box) { box->close(); });
+        QCOMPARE(prompter.AskQuestionBox("a", "b"), BtnCancel);
+    }
+
+    void messageBoxesKeepKindAndButtons()
+    {
+        QtPrompter prompter;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(prompter.Ask(PromptKind::Confirmation, "Save Pending\n\rChanges?", BtnYes | BtnNo), BtnNo);
+        QCOMPARE(text, QStringLiteral("Save Pending\nChanges?"));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Retry)->click(); });
+        QCOMPARE(prompter.Ask(PromptKind::Error, "A Client Name is a required entry.", BtnRetry), BtnRetry);
+    }
+};
+
+QTEST_MAIN(SmallDialogsTest)
+#include "small_dialogs_test.moc"
