@@ -167,8 +167,13 @@ void LifecycleShell::FirstActivation()
     prefs_->LoadFromState();
     bool wizard = true;
     if (auto settings = ReadSettingsFile(folders_.SettingsFile)) {
-        if (settings->ClientDir)
-            files_->SetClientFolder(std::filesystem::path(*settings->ClientDir));
+        if (settings->ClientDir) {
+            // CLIENTDIR ends in a separator; the folder is kept without it, as RememberClientFolder does.
+            std::string dir = *settings->ClientDir;
+            while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
+                dir.pop_back();
+            files_->SetClientFolder(std::filesystem::path(dir));
+        }
         wizard = settings->Wizard;
         files_->Recent = settings->Recent;
     }

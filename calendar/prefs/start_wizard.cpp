@@ -54,7 +54,7 @@ TTheStartWizard::TTheStartWizard(WizardHost& host, Prompter& prompter, QWidget* 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* picture = new QLabel(this);
-    picture->setPixmap(WizardPicture(120, 330));
+    picture->setPixmap(WizardPicture(120, 350));
     picture->setAlignment(Qt::AlignTop);
 
     InfoLabel = Text(QString::fromLatin1(kInfoStart), this);
@@ -134,20 +134,25 @@ TTheStartWizard::TTheStartWizard(WizardHost& host, Prompter& prompter, QWidget* 
     {
         auto* l = new QVBoxLayout(DonePanel);
         l->setSpacing(3);
-        doneFirst_ = Text(QString::fromLatin1(kDoneFirst), DonePanel);
-        doneSecond_ = Text(QString::fromLatin1(kDoneSecond), DonePanel);
+        // The fixed lines, joined where they continue one sentence.
+        doneFirst_ = Text(QString::fromLatin1(kDoneFirst) + QLatin1Char(' ') + QString::fromLatin1(kDoneSecond),
+                          DonePanel);
         l->addWidget(doneFirst_);
-        l->addWidget(doneSecond_);
-        for (const char* line :
-             {"Select the \"Overnight Stay\" or \"Day Visits\" mode on the Calendar mainform.  You may then begin ",
-              "applying \"Lists\" (standard patterns and holidays) by clicking on the mainform \"Lists\" menu bar "
-              "selection.",
-              "OR", "You can mark individual days on your calendar by:",
-              "1.  Entering a reason into the Calendar mainform \"Reason(s)\" edit box.",
-              "2.  Entering start and stop times into the mainform \"Start\" and \"Stop\" edit boxes.",
-              "3.  Left click on the day and month of your choice.",
-              "(Please read the help file for detailed operating instructions, tutorials, and helpful hints.)"})
-            l->addWidget(Text(QString::fromLatin1(line), DonePanel));
+        const char* const lines[] = {
+            "Select the \"Overnight Stay\" or \"Day Visits\" mode on the Calendar mainform.  You may then begin "
+            "applying \"Lists\" (standard patterns and holidays) by clicking on the mainform \"Lists\" menu bar "
+            "selection.",
+            "OR", "You can mark individual days on your calendar by:",
+            "1.  Entering a reason into the Calendar mainform \"Reason(s)\" edit box.",
+            "2.  Entering start and stop times into the mainform \"Start\" and \"Stop\" edit boxes.",
+            "3.  Left click on the day and month of your choice.",
+            "(Please read the help file for detailed operating instructions, tutorials, and helpful hints.)"};
+        for (const char* line : lines) {
+            auto* label = Text(QString::fromLatin1(line), DonePanel);
+            if (line[0] >= '1' && line[0] <= '3')
+                label->setIndent(12);
+            l->addWidget(label);
+        }
         l->addStretch();
     }
     for (QWidget* w : {State1Panel, State2Panel, State3Panel, State4Panel, DonePanel})
@@ -183,7 +188,7 @@ TTheStartWizard::TTheStartWizard(WizardHost& host, Prompter& prompter, QWidget* 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(picture);
     layout->addLayout(right, 1);
-    setFixedSize(640, 360);
+    setFixedSize(700, 380);
 
     Reset();
 }
@@ -195,8 +200,7 @@ void TTheStartWizard::Reset()
     CloseButton->setText(QStringLiteral("&Close"));
     RadioNew->setChecked(true);
     finishedByOpen_ = false;
-    doneFirst_->setText(QString::fromLatin1(kDoneFirst));
-    doneSecond_->setText(QString::fromLatin1(kDoneSecond));
+    doneFirst_->setText(QString::fromLatin1(kDoneFirst) + QLatin1Char(' ') + QString::fromLatin1(kDoneSecond));
     WizardUserYear->clear();
     WizardUserYear->addItems(host_.YearItems());
     WizardUserYear->setCurrentText(host_.YearText());
@@ -250,7 +254,6 @@ void TTheStartWizard::ShowFinish(bool opened)
     if (opened) {
         doneFirst_->setText(QStringLiteral("Click the \"Done\" button to close the Wizard.  You can then begin "
                                            "working on your Calendar."));
-        doneSecond_->clear();
     }
     panels_->setCurrentWidget(DonePanel);
     CloseButton->setText(QStringLiteral("&Done"));

@@ -75,7 +75,6 @@ private:
     QWidget* State4Panel;
     QWidget* DonePanel;
     QLabel* doneFirst_;
-    QLabel* doneSecond_;
     QRadioButton* RadioNew;
     QRadioButton* RadioOld;
     QLineEdit* WizardClientName;

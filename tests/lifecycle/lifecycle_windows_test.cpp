@@ -1,0 +1,258 @@
+#include "core/lifecycle_window.h"
+
+#include "platform/single_instance.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace hs;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Click(QWidget* parent, const char* name)
+{
+    auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
+    QVERIFY2(b, name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+// The whole program around one main window, with scripted answers, file choices and program starts.
+class LifecycleWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    fs::path root;
+    std::unique_ptr<CalendarState> state;
+    std::unique_ptr<ScriptedPrompter> prompter;
+    std::unique_ptr<ScriptedTimeChooser> times;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<MainWindowHooks> hooks;
+    std::unique_ptr<ScriptedFileChooser> files;
+    std::unique_ptr<ScriptedColorChooser> colours;
+    std::unique_ptr<RecordingProgramStarter> starter;
+    std::unique_ptr<LifecycleShell> shell;
+    std::unique_ptr<TBRMMainCalendar> window;
+    int patternResets = 0;
+
+    ProgramFolders Folders() const
+    {
+        return {root, root / "Calendar.ini", root / "ClientFiles", root / "Tutorials"};
+    }
+
+    void MakeProgram()
+    {
+        window.reset();
+        shell.reset();
+        state = std::make_unique<CalendarState>();
+        prompter = std::make_unique<ScriptedPrompter>();
+        times = std::make_unique<ScriptedTimeChooser>();
+        ctx = std::make_unique<AppContext>(AppContext{*state, *prompter, *times, {}, {}, {}, {}, {}});
+        ctx->Today = [] { return SimpleDate{2026, 12, 14}; };
+        hooks = std::make_unique<MainWindowHooks>();
+        files = std::make_unique<ScriptedFileChooser>();
+        colours = std::make_unique<ScriptedColorChooser>();
+        starter = std::make_unique<RecordingProgramStarter>();
+        shell = std::make_unique<LifecycleShell>(*ctx, *hooks, *files, *colours, *starter, Folders());
+        shell->ResetPatternDialogs = [this] { ++patternResets; };
+        window = std::make_unique<TBRMMainCalendar>(*ctx, *hooks);
+        shell->Attach(*window);
+    }
+
+    // Start with the main window's boxes and the Start button; the preferences dialog is answered with OK.
+    void StartCalendar(const QString& name)
+    {
+        window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->setText(name);
+        state->ClientName = name.toStdString();
+        QTimer::singleShot(0, this, [] { Click(QApplication::activeModalWidget(), "OkBtn"); });
+        QVERIFY(window->StartBtnClick());
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        root = fs::path(dir->path().toStdString());
+        patternResets = 0;
+        MakeProgram();
+    }
+    void cleanup()
+    {
+        while (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+        window.reset();
+        shell.reset();
+    }
+
+    void startByWizardAndPreferences()
+    {
+        std::ofstream(root / "Calendar.ini") << "WIZARD=TRUE\r\n";
+        bool sawPreferences = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* wizard = QApplication::activeModalWidget();
+            QVERIFY(qobject_cast<TTheStartWizard*>(wizard));
+            Click(wizard, "NextButton");
+            wizard->findChild<QLineEdit*>(QStringLiteral("WizardClientName"))->setText(QStringLiteral("Doe Jane"));
+            Click(wizard, "NextButton");
+            wizard->findChild<QComboBox*>(QStringLiteral("WizardUserYear"))->setCurrentText(QStringLiteral("2025"));
+            Click(wizard, "NextButton");
+            wizard->findChild<QComboBox*>(QStringLiteral("WizardSelUserMonth"))->setCurrentText(QStringLiteral("March"));
+            Click(wizard, "NextButton");
+            QTimer::singleShot(0, this, [&] {
+                QWidget* prefs = QApplication::activeModalWidget();
+                sawPreferences = qobject_cast<TUserInitialize*>(prefs) != nullptr;
+                prefs->findChild<QComboBox*>(QStringLiteral("CustodialName"))->setCurrentText(QStringLiteral("Mom"));
+                Click(prefs, "OkBtn");
+            });
+            Click(wizard, "CloseButton");
+        });
+        shell->FirstActivation();
+        QVERIFY(sawPreferences);
+        QVERIFY(state->HasCalendar());
+        QCOMPARE(state->StartYear(), 2025);
+        QCOMPARE(state->StartMonthIndex, 2);
+        QCOMPARE(state->ClientName, std::string("Doe Jane"));
+        QCOMPARE(state->Prefs.CUSTODIALNAME, std::string("Mom"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Doe Jane"));
+        QCOMPARE(patternResets, 1);
+        QVERIFY(fs::is_directory(root / "ClientFiles"));
+    }
+
+    void saveOpenRoundTripAndRecentList()
+    {
+        std::ofstream(root / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        shell->FirstActivation();
+        QVERIFY(!window->WizardChecked());
+        StartCalendar(QStringLiteral("Smith"));
+        state->DayEntryList[20].Overnight = true;
+        state->DayEntryList[20].OvernightReason = "Weekend";
+        state->FileChanged = true;
+        hooks->SaveFile();
+        const fs::path smith = root / "ClientFiles" / "Smith.cdb";
+        QVERIFY(fs::exists(smith));
+        QCOMPARE(window->RecentFiles(), std::vector<std::string>{smith.string()});
+        QCOMPARE(window->RecentFileChecked(), 0);
+
+        hooks->NewFile();
+        QVERIFY(!state->HasCalendar());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=NewClient.cdb"));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->text(), QString());
+        QCOMPARE(window->RecentFileChecked(), -1);
+
+        files->answers.push_back(smith);
+        hooks->OpenRecentFile(0);
+        QVERIFY(state->HasCalendar());
+        QVERIFY(state->DayEntryList[20].Overnight);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb"));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->text(), QStringLiteral("Smith"));
+        QCOMPARE(window->RecentFileChecked(), 0);
+
+        // Save As to five more names: the newest first, the oldest pushed out.
+        for (const char* n : {"B", "C", "D", "E", "F"}) {
+            files->answers.push_back(root / "ClientFiles" / (std::string(n) + ".cdb"));
+            hooks->SaveFileAs();
+        }
+        const auto recent = window->RecentFiles();
+        QCOMPARE(recent.size(), std::size_t(5));
+        QCOMPARE(recent.front(), (root / "ClientFiles" / "F.cdb").string());
+        QCOMPARE(recent.back(), (root / "ClientFiles" / "B.cdb").string());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=F"));
+    }
+
+    void closeQueryWithUnsavedChangesWritesSettings()
+    {
+        std::ofstream(root / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        shell->FirstActivation();
+        StartCalendar(QStringLiteral("Brown"));
+        QVERIFY(state->FileChanged);
+        shell->Help().ShowHelpTopic(window.get(), "html/cale1nzi.htm");
+        const fs::path other = root / "elsewhere";
+        fs::create_directories(other);
+        files->answers.push_back(other / "Brown Final.cdb");
+        prompter->QueueAnswer(BtnYes);
+        QVERIFY(hooks->CloseQuery());
+        QCOMPARE(prompter->Texts(), std::vector<std::string>{"Save Pending Changes?"});
+        QVERIFY(fs::exists(other / "Brown Final.cdb"));
+        QCOMPARE(shell->Help().OpenCount(), 0);
+        QCOMPARE(Slurp(root / "Calendar.ini"), "CLIENTDIR=" + other.string() + "/\r\nWIZARD=FALSE\r\nCHKMARK" +
+                                                  (other / "Brown Final.cdb").string() + "\r\n");
+
+        // The next run starts in that folder, with that recent file and no wizard.
+        MakeProgram();
+        shell->FirstActivation();
+        QCOMPARE(ctx->ClientFolder, other);
+        QCOMPARE(window->RecentFiles(), std::vector<std::string>{(other / "Brown Final.cdb").string()});
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void wizardToggleAndQuillbook()
+    {
+        std::ofstream(root / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        shell->FirstActivation();
+        hooks->ToggleWizard();
+        QVERIFY(window->WizardChecked());
+        QAction* action = nullptr;
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (a->text() == QStringLiteral("Startup Wizard ON (Toggles)"))
+                action = a;
+        }
+        QVERIFY(action);
+        QVERIFY(shell->WriteSettings());
+        QVERIFY(Slurp(root / "Calendar.ini").find("WIZARD=TRUE\r\n") != std::string::npos);
+
+        std::ofstream(root / "quillbook") << "x";
+        StartCalendar(QStringLiteral("Lee"));
+        hooks->CreateModifyCustomList();
+        hooks->RunQuillbookStandAlone();
+        QCOMPARE(starter->started.size(), std::size_t(2));
+        QCOMPARE(starter->started[0].Program, root / "quillbook");
+        QCOMPARE(starter->started[0].Arguments,
+                 (std::vector<std::string>{"2026", "January", "Lee", (root / "ClientFiles").string() + "/"}));
+        QVERIFY(starter->started[1].Arguments.empty());
+    }
+
+    void secondInstanceIsRefusedAndStaleLockTaken()
+    {
+        const QString folder = QString::fromStdString(root.string());
+        SingleInstanceGuard first(folder);
+        ScriptedPrompter p;
+        QVERIFY(AdmitSingleInstance(first, p));
+        SingleInstanceGuard second(folder);
+        QVERIFY(!AdmitSingleInstance(second, p));
+        QCOMPARE(p.Texts(), std::vector<std::string>{"The Hearthstead is already running!\n\rPlease check your task bar."});
+
+        // A lock left by a run that crashed: its process is gone.
+        const fs::path staleFolder = root / "stale";
+        fs::create_directories(staleFolder);
+        std::ofstream(staleFolder / "TestforHearthstead")
+            << "999999\n" << QCoreApplication::applicationName().toStdString() << "\n"
+            << QSysInfo::machineHostName().toStdString() << "\n";
+        SingleInstanceGuard after(QString::fromStdString(staleFolder.string()));
+        QCOMPARE(after.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+    }
+};
+
+QTEST_MAIN(LifecycleWindowsTest)
+#include "lifecycle_windows_test.moc"
