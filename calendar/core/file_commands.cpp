@@ -31,6 +31,11 @@ std::string RestrictNotSaved()
 
 } // namespace
 
+void RememberClientFolder(AppContext& ctx, const fs::path& file)
+{
+    ctx.ClientFolder = file.parent_path();
+}
+
 bool IsLockedFile(const fs::path& file)
 {
     std::error_code ec;
@@ -65,11 +70,13 @@ std::string ClientNameOfPath(const fs::path& file)
 FileCommands::FileCommands(AppContext& ctx, FileChooser& chooser) : ctx_(ctx), chooser_(chooser)
 {
     OpenFolder = ctx_.ClientFolder;
+    knownClientFolder_ = ctx_.ClientFolder;
 }
 
 void FileCommands::SetClientFolder(const fs::path& folder)
 {
     ctx_.ClientFolder = folder;
+    knownClientFolder_ = folder;
     OpenFolder = folder;
 }
 
@@ -237,8 +244,15 @@ bool FileCommands::OpenChosen(bool askUnsaved)
     return true;
 }
 
+void FileCommands::SyncClientFolder()
+{
+    if (ctx_.ClientFolder != knownClientFolder_)
+        SetClientFolder(ctx_.ClientFolder);
+}
+
 void FileCommands::OpenFile()
 {
+    SyncClientFolder();
     OpenChosen(true);
 }
 
@@ -249,6 +263,7 @@ void FileCommands::OpenRecentFile(int index)
     const std::string& path = Recent.Paths[static_cast<std::size_t>(index)];
     if (path.empty())
         return;
+    SyncClientFolder();
     const int previous = Recent.Checked;
     const fs::path file(path);
     OpenFolder = file.parent_path();

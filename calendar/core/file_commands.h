@@ -14,6 +14,10 @@ namespace hs {
 inline constexpr std::string_view kClientFileFilter = "Client Data Base Files (*.cdb)|*.cdb";
 inline constexpr std::string_view kNewClientFileName = "NewClient.cdb";
 
+// RememberClientFolder for the report and export dialogs: the folder of a file they wrote becomes the
+// client folder and the initial folder of the open, save and lock dialogs.
+void RememberClientFolder(AppContext& ctx, const std::filesystem::path& file);
+
 // A client file is locked when nobody may write it (its write permission bits are clear).
 bool IsLockedFile(const std::filesystem::path& file);
 // Clears (lock) or restores the owner's (unlock) write permission, keeping the other bits.
@@ -66,10 +70,13 @@ public:
 
 private:
     bool OpenChosen(bool askUnsaved);
+    void SyncClientFolder();
     std::string Name() const { return ctx_.state.ClientName; }
 
     AppContext& ctx_;
     FileChooser& chooser_;
+    // The client folder as last seen here; other dialogs remember theirs in ctx.ClientFolder directly.
+    std::filesystem::path knownClientFolder_;
 };
 
 } // namespace hs

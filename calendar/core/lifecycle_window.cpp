@@ -90,6 +90,8 @@ void LifecycleShell::Attach(TBRMMainCalendar& window)
         window_->RefreshFromState();
         window_->SetCounterHeadings("Non-Custodial", "Custodial");
         prefs_->LoadFromState();
+        if (auto* box = window_->findChild<QLineEdit*>(QStringLiteral("ClientName")))
+            box->setFocus(Qt::OtherFocusReason);
     };
     v.EnterCalendarState = [this] {
         window_->EnterCalendarState();
@@ -148,10 +150,8 @@ void LifecycleShell::InstallHooks()
             starter_.Start(*launch);
     };
     hooks_.ToggleWizard = [this] { ToggleWizard(); };
-    hooks_.ShowPreferences = [this] {
-        prefs_->ShowPreferences();
-        window_->RefreshFromState();
-    };
+    // The main window redraws after the dialog.
+    hooks_.ShowPreferences = [this] { prefs_->ShowPreferences(); };
     hooks_.AfterStart = [this] { prefs_->ShowPreferences(); };
     hooks_.CalendarHelp = [this] { help_.ShowHelpTopic(window_, "html/cale1nzi.htm"); };
     hooks_.ViewTutorials = [this] { tutorials_->ShowTutorials(); };

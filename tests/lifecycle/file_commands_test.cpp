@@ -306,6 +306,17 @@ TEST_F(FileCommandsTest, CloseQueryAsksUntilSavedOrRefused)
     EXPECT_TRUE(state_.FileChanged);
 }
 
+TEST_F(FileCommandsTest, OpenDialogFollowsAFolderRememberedElsewhere)
+{
+    const fs::path exports = dir_ / "exports";
+    hs::RememberClientFolder(ctx_, exports / "Smith.csv");
+    commands_->OpenFile(); // unsaved changes: Yes by default, then the dialog is cancelled
+    ASSERT_EQ(chooser_.requests.size(), 1u);
+    EXPECT_EQ(chooser_.requests[0].choice.Folder, exports);
+    commands_->SaveFileAs();
+    EXPECT_EQ(chooser_.requests[1].choice.Folder, exports);
+}
+
 TEST(ClientNameOfPath, TakesTheNameBeforeTheExtension)
 {
     EXPECT_EQ(hs::ClientNameOfPath("/x/Doe Jane.CDB"), "Doe Jane");
