@@ -97,7 +97,10 @@ private slots:
         hooks->AfterStart = [this] { ++afterStartCalls; };
         window = std::make_unique<TBRMMainCalendar>(*ctx, *hooks);
         window->show();
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Leaving a box needs an active window; without a window manager activation may not come.
+        (void)QTest::qWaitForWindowActive(window.get(), 1000);
     }
     void cleanup()
     {
