@@ -136,6 +136,7 @@ PatternResult ApplyPattern(PatternDialogState& dialog, AppContext& ctx)
     if (walk.AddedCount > 0)
         dialog.NothingPending = false;
     ++ctx.state.ChangeCount;
+    dialog.UndoCounted = true;
     return result;
 }
 
@@ -149,6 +150,7 @@ PatternResult RemovePattern(PatternDialogState& dialog, AppContext& ctx)
 
     ctx.state.TakeUndoSnapshot();
     dialog.UndoEnabled = true;
+    dialog.UndoCounted = false;
     const bool overnight = dialog.kind == PatternKind::Overnight;
     const std::string noNapAlias = "NN-" + dialog.Alias;
     DayList& days = ctx.state.DayEntryList;
@@ -177,6 +179,7 @@ PatternResult RemovePattern(PatternDialogState& dialog, AppContext& ctx)
     ctx.prompter.Show(PromptKind::Information, result.message);
     if (removed > 0) {
         ++ctx.state.ChangeCount;
+        dialog.UndoCounted = true;
         dialog.NothingPending = false;
     }
     return result;

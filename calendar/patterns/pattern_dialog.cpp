@@ -352,10 +352,9 @@ void TPatternDialog::WeekBeginClicked(int weekday)
 void TPatternDialog::PickTime(bool pickup)
 {
     QLineEdit* edit = pickup ? StrtTime : EndTime;
-    if (auto* chooser = dynamic_cast<QtTimeChooser*>(&ctx_.times)) {
-        chooser->SetParent(this);
+    // The picker opens below the field it sets.
+    if (auto* chooser = dynamic_cast<QtTimeChooser*>(&ctx_.times))
         chooser->SetNextPosition(edit->mapToGlobal(QPoint(0, edit->height() * 2)));
-    }
     if (PickPatternTime(dialog_, ctx_, pickup))
         edit->setText(ToQt(pickup ? dialog_.StrtTime : dialog_.EndTime));
 }

@@ -378,7 +378,10 @@ void UndoPattern(PatternDialogState& dialog, AppContext& ctx)
         return;
     ctx.state.RestoreUndoSnapshot();
     dialog.UndoEnabled = false;
-    --ctx.state.ChangeCount;
+    // A Remove that found nothing did not count as a change; taking it back must not cancel an earlier one.
+    if (dialog.UndoCounted)
+        --ctx.state.ChangeCount;
+    dialog.UndoCounted = false;
     ctx.Refresh();
 }
 

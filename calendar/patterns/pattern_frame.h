@@ -112,6 +112,7 @@ struct PatternDialogState
     bool Prepared = false;
     bool NothingPending = true;
     bool UndoEnabled = false;
+    bool UndoCounted = false; // the operation Undo would take back added one to ChangeCount
 
     bool AnyWeekday() const;
     bool FullWeek() const;

@@ -434,3 +434,17 @@ TEST_F(PatternFixture, UndoRestoresEveryFieldAndWorksOnce)
     UndoPattern(d, ctx);
     EXPECT_EQ(state.DayEntryList, before);
 }
+
+// An Apply followed by a Remove that finds nothing: undoing the Remove must leave the Apply counted, or the
+// main window would not know the calendar changed.
+TEST_F(PatternFixture, UndoOfAnEmptyRemoveKeepsTheApplyCounted)
+{
+    PatternDialogState& d = Open(PatternFamily::OddEvenAll, PatternKind::Overnight);
+    Select(d, {"Friday"});
+    ApplyPattern(d, ctx);
+    d.Alias = "Nothing with this reason";
+    EXPECT_EQ(RemovePattern(d, ctx).count, 0);
+    UndoPattern(d, ctx);
+    EXPECT_EQ(state.ChangeCount, 1);
+    EXPECT_TRUE(Day(2025, 1, 3).Overnight);
+}
