@@ -303,6 +303,37 @@ private slots:
         RegisterBulkDialog(BulkDialog::OddEvenAll, {});
     }
 
+    void menuCommandsGuardThenCallTheirWindows()
+    {
+        int prints = 0, careReports = 0, prefs = 0;
+        hooks->PrintCurrentMonth = [&] { ++prints; };
+        hooks->CareTimeReport = [&] { ++careReports; };
+        hooks->ShowPreferences = [&] {
+            ++prefs;
+            state->Prefs.NONCUSTODIALNAME = "Father of the child";
+        };
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+
+        prompter->QueueAnswer(BtnNo);
+        Action(QStringLiteral("Print Current Month"))->trigger();
+        QCOMPARE(prints, 0);
+        QCOMPARE(QString::fromStdString(prompter->LastText()),
+                 QStringLiteral("No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really want "
+                                "to print a blank calendar month?"));
+        prompter->QueueAnswer(BtnYes);
+        Action(QStringLiteral("Print Current Month"))->trigger();
+        QCOMPARE(prints, 1);
+
+        MarkDay(4, QStringLiteral("Stay"));
+        Action(QStringLiteral("Care Time Report"))->trigger();
+        QCOMPARE(careReports, 1);
+        QCOMPARE(state->QTOTOVRNITES, 1);
+
+        Action(QStringLiteral("P&references"))->trigger();
+        QCOMPARE(prefs, 1);
+        QCOMPARE(Child<QLabel>("NonCustHeading")->text(), QStringLiteral("Father of th..."));
+    }
+
     void noCalendarStateAgain()
     {
         Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));

@@ -3,6 +3,7 @@
 #include "core/user_clock_dialog.h"
 #include "modal_helper.h"
 #include "platform/qt_prompter.h"
+#include "platform/text_codec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,6 +176,15 @@ private slots:
         QCOMPARE(message1, QStringLiteral("Possible Extended Overnight found at:"));
         WhenModal<TMessageBox>([](TMessageBox* box) { box->close(); });
         QCOMPARE(prompter.AskQuestionBox("a", "b"), BtnCancel);
+    }
+
+    void windows1252Boundary()
+    {
+        const std::string bytes = "Caf\xE9 \x80 \x93x\x94";
+        const QString text = ToQt(bytes);
+        QCOMPARE(text, QString::fromUtf8("Caf\u00e9 \u20ac \u201cx\u201d"));
+        QCOMPARE(FromQt(text), bytes);
+        QCOMPARE(FromQt(QString::fromUtf8("\u0141\u00f3d\u017a")), std::string("?\xF3" "d?"));
     }
 
     void messageBoxesKeepKindAndButtons()
