@@ -28,6 +28,14 @@ std::string Slurp(const fs::path& p)
     return s.str();
 }
 
+// Saves a picture of a window when HS_GRAB_DIR names a folder (for looking at the windows).
+void Grab(QWidget* w, const char* name)
+{
+    const QByteArray dir = qgetenv("HS_GRAB_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 void Click(QWidget* parent, const char* name)
 {
     auto* b = parent->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -179,6 +187,8 @@ private slots:
         QCOMPARE(recent.front(), (root / "ClientFiles" / "F.cdb").string());
         QCOMPARE(recent.back(), (root / "ClientFiles" / "B.cdb").string());
         QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=F"));
+        window->resize(1280, 800);
+        Grab(window.get(), "main_after_save_as");
     }
 
     void closeQueryWithUnsavedChangesWritesSettings()
@@ -251,6 +261,17 @@ private slots:
             << QSysInfo::machineHostName().toStdString() << "\n";
         SingleInstanceGuard after(QString::fromStdString(staleFolder.string()));
         QCOMPARE(after.TryAcquire(), SingleInstanceGuard::Result::Acquired);
+
+        // No lock can be made at all: the user decides whether to go on.
+        std::ofstream(root / "plain-file") << "x";
+        const QString impossible = QString::fromStdString((root / "plain-file" / "sub").string());
+        for (PromptButton answer : {BtnNo, BtnYes}) {
+            SingleInstanceGuard broken(impossible);
+            ScriptedPrompter q;
+            q.QueueAnswer(answer);
+            QCOMPARE(AdmitSingleInstance(broken, q), answer == BtnYes);
+            QCOMPARE(q.LastText(), std::string(kCannotCreateMutexMessage));
+        }
     }
 };
 
