@@ -8,7 +8,7 @@
 
 namespace hs {
 
-// One open or save file dialog: where it starts and what it offers.
+// One open or save file dialog: where it starts and what it offers. Texts are Windows-1252, as in logic.
 struct FileChoice
 {
     std::string Title;

@@ -88,9 +88,9 @@ void FileCommands::RememberClientFolder(const fs::path& file)
 std::optional<fs::path> FileCommands::ChooseSaveFile()
 {
     FileChoice choice;
-    choice.Title = FolderText(ctx_.ClientFolder);
+    choice.Title = PathText(FolderText(ctx_.ClientFolder));
     choice.Folder = ctx_.ClientFolder;
-    choice.FileName = Name();
+    choice.FileName = PathText(fs::path(Name()));
     choice.Filter = std::string(kClientFileFilter);
     choice.DefaultExtension = "cdb";
     choice.ConfirmOverwrite = true;
@@ -105,7 +105,7 @@ bool FileCommands::StoreClientFile(const fs::path& file, bool retitle)
     if (retitle) {
         ClientFileName = file.filename().string();
         if (view.SetCaptionName)
-            view.SetCaptionName(ClientFileName);
+            view.SetCaptionName(PathText(fs::path(ClientFileName)));
     }
     ctx_.state.FileChanged = false;
     OpenFolder = file.parent_path();
@@ -137,7 +137,7 @@ void FileCommands::ReturnToNoCalendar()
     if (view.EnterNoCalendarState)
         view.EnterNoCalendarState();
     if (view.SetCaptionName)
-        view.SetCaptionName(ClientFileName);
+        view.SetCaptionName(PathText(fs::path(ClientFileName)));
     if (view.ClientNameChanged)
         view.ClientNameChanged();
     if (view.RecentFilesChanged)
@@ -160,7 +160,7 @@ void FileCommands::NewFile()
             const auto file = ChooseSaveFile();
             if (!file)
                 return;
-            const std::string path = file->string();
+            const std::string path = PathText(*file);
             if (Exists(*file)) {
                 if (p.Ask(PromptKind::Warning, "Warning!  File " + path + " already exists!\n\rOverwrite?",
                           BtnYes | BtnCancel) != BtnYes)
@@ -203,7 +203,7 @@ bool FileCommands::OpenChosen(bool askUnsaved)
     FileChoice choice;
     choice.Title = "Open";
     choice.Folder = OpenFolder;
-    choice.FileName = OpenFileName.empty() ? ClientFileName : OpenFileName;
+    choice.FileName = PathText(fs::path(OpenFileName.empty() ? ClientFileName : OpenFileName));
     choice.Filter = std::string(kClientFileFilter);
     choice.DefaultExtension = "cdb";
     const auto file = chooser_.ChooseOpenFile(choice);
@@ -213,7 +213,7 @@ bool FileCommands::OpenChosen(bool askUnsaved)
     }
     std::error_code ec;
     if (!fs::is_regular_file(*file, ec)) {
-        p.Show(PromptKind::Error, "Cannot open file " + file->string() +
+        p.Show(PromptKind::Error, "Cannot open file " + PathText(*file) +
                                       ".\r\nThe file name has been mistyped, or the file is missing, been moved "
                                       "to\r\nanother folder, or has been corrupted");
         return false;
@@ -237,7 +237,7 @@ bool FileCommands::OpenChosen(bool askUnsaved)
     if (view.EnterCalendarState)
         view.EnterCalendarState();
     if (view.SetCaptionName)
-        view.SetCaptionName(ClientFileName);
+        view.SetCaptionName(PathText(fs::path(ClientFileName)));
     Recent.Update(AbsoluteText(*file));
     if (view.RecentFilesChanged)
         view.RecentFilesChanged();
@@ -300,7 +300,7 @@ void FileCommands::SaveFile()
     const fs::path target = ctx_.ClientFolder / (name + ".cdb");
     if (Exists(target)) {
         if (p.Ask(PromptKind::Confirmation,
-                  "Saving " + FolderText(ctx_.ClientFolder) + name + ".cdb will overwrite \n\rprevious database "
+                  "Saving " + PathText(FolderText(ctx_.ClientFolder)) + name + ".cdb will overwrite \n\rprevious database "
                   "information for " + name + ".cdb\n\rDo you want to continue?  (Normally your answer is Yes)",
                   BtnYes | BtnCancel) != BtnYes)
             return;
@@ -324,7 +324,7 @@ void FileCommands::SaveFileAs()
     const auto file = ChooseSaveFile();
     if (!file)
         return;
-    const std::string path = file->string();
+    const std::string path = PathText(*file);
     if (Exists(*file)) {
         if (p.Ask(PromptKind::Confirmation, "File " + path + " already exists!\n\rWrite over it?",
                   BtnOk | BtnCancel) != BtnOk)
@@ -343,7 +343,7 @@ void FileCommands::SaveFileAs()
     if (view.ClientNameChanged)
         view.ClientNameChanged();
     if (StoreClientFile(*file, true) && view.SetCaptionName)
-        view.SetCaptionName(name);
+        view.SetCaptionName(PathText(fs::path(name)));
 }
 
 void FileCommands::LockFile(bool lock)
@@ -352,12 +352,12 @@ void FileCommands::LockFile(bool lock)
     FileChoice choice;
     choice.Title = "Lock/Unlock a Client File";
     choice.Folder = ctx_.ClientFolder;
-    choice.FileName = Name();
+    choice.FileName = PathText(fs::path(Name()));
     choice.Filter = "Client Database(*.cdb),Templates(*.tcl)|*.cdb;*.tcl;|Bitmaps(*.bmp)|*.bmp;";
     const auto file = chooser_.ChooseOpenFile(choice);
     if (!file)
         return;
-    const std::string path = file->string();
+    const std::string path = PathText(*file);
     const std::string verb = lock ? "lock" : "unlock";
     if (p.Ask(PromptKind::Confirmation, "Are you sure you want to " + verb + " \n\r" + path + "?",
               BtnYes | BtnCancel) != BtnYes)
@@ -395,7 +395,7 @@ bool FileCommands::CloseQuery()
             continue;
         }
         if (Exists(*file) && IsLockedFile(*file)) {
-            p.Show(PromptKind::Error, "Cannot save to " + file->string() + "\n\rbecause it is locked!");
+            p.Show(PromptKind::Error, "Cannot save to " + PathText(*file) + "\n\rbecause it is locked!");
             continue;
         }
         // A failed write leaves FileChanged set, so the question comes again instead of losing the work.

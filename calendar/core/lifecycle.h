@@ -21,6 +21,9 @@ inline constexpr std::string_view kRestrictCharsMessage =
     "underscores,\n\rdashes, and apostrophes.";
 inline constexpr std::string_view kNotSavedSuffix = "\n\rYour file has NOT been saved.  Please try again.";
 
+// A path for a message: the file system's UTF-8 names as Windows-1252 text ("?" where it has no letter).
+std::string PathText(const std::filesystem::path& path);
+
 // Letters A-Z and a-z, digits, blank, "_", "-" and "'".
 bool IsClientNameChar(char c);
 // True when every character is allowed (an empty name passes; emptiness is checked where required).

@@ -1,6 +1,7 @@
 #include "qt_file_chooser.h"
 
 #include "folders.h"
+#include "text_codec.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -10,7 +11,7 @@ namespace hs {
 
 QString QtFilterOf(const std::string& filter)
 {
-    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    const QStringList parts = ToQt(filter).split(QLatin1Char('|'));
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -21,7 +22,7 @@ QString QtFilterOf(const std::string& filter)
 
 std::optional<std::filesystem::path> QtFileChooser::Run(const FileChoice& choice, bool save)
 {
-    QFileDialog dialog(parent_, QString::fromStdString(choice.Title));
+    QFileDialog dialog(parent_, ToQt(choice.Title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFilterOf(choice.Filter));
@@ -32,7 +33,7 @@ std::optional<std::filesystem::path> QtFileChooser::Run(const FileChoice& choice
     if (!folder.isEmpty() && QDir(folder).exists())
         dialog.setDirectory(folder);
     if (!choice.FileName.empty())
-        dialog.selectFile(QString::fromStdString(choice.FileName));
+        dialog.selectFile(ToQt(choice.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return ToPath(dialog.selectedFiles().constFirst());

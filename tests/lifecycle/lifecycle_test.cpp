@@ -44,6 +44,14 @@ TEST(StartChecks, ClientNameCharacters)
         EXPECT_FALSE(hs::HasOnlyClientNameChars(bad)) << bad;
 }
 
+TEST(PathText, ShowsFileSystemNamesAsWindows1252)
+{
+    EXPECT_EQ(hs::PathText("/a/M\xc3\xbcller \xe2\x82\xac.cdb"), "/a/M\xfcller \x80.cdb");
+    EXPECT_EQ(hs::PathText("/a/\xe6\x97\xa5.cdb"), "/a/?.cdb");
+    // Bytes that are not UTF-8 are taken as they are.
+    EXPECT_EQ(hs::PathText("/a/M\xfcller"), "/a/M\xfcller");
+}
+
 TEST(StartChecks, BothMarksCountOnlyWhenNeitherIsARemark)
 {
     hs::CalendarState s;
