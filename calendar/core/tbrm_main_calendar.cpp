@@ -191,6 +191,8 @@ TBRMMainCalendar::TBRMMainCalendar(AppContext& context, MainWindowHooks& hooks, 
     oneDay_ = new TSetAONDay(ctx_, this);
     // A fixed single border: the client area of the design plus the menu bar.
     setFixedSize(792, 554 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     if (auto* chooser = dynamic_cast<QtTimeChooser*>(&ctx_.times))
         chooser->SetParent(this);
 
@@ -1188,10 +1190,15 @@ bool TBRMMainCalendar::eventFilter(QObject* watched, QEvent* event)
 
 bool TBRMMainCalendar::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !activated_) {
+    // The first activation; the first showing stands in where no window manager ever activates the
+    // window, so the settings are read in any case.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && !activated_) {
         activated_ = true;
         if (hooks_.FirstActivation)
-            QTimer::singleShot(0, this, [this] { hooks_.FirstActivation(); });
+            QTimer::singleShot(0, this, [this] {
+                if (hooks_.FirstActivation)
+                    hooks_.FirstActivation();
+            });
     }
     return QMainWindow::event(event);
 }
