@@ -24,7 +24,8 @@ std::optional<std::filesystem::path> QtFileChooser::Run(const FileChoice& choice
 {
     QFileDialog dialog(parent_, ToQt(choice.Title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A missing file gets the program's own message, so the open dialog accepts any name too.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QtFilterOf(choice.Filter));
     if (!choice.DefaultExtension.empty())
         dialog.setDefaultSuffix(QString::fromStdString(choice.DefaultExtension));

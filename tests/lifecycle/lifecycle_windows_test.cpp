@@ -1,10 +1,12 @@
 #include "core/lifecycle_window.h"
 
+#include "platform/qt_file_chooser.h"
 #include "platform/single_instance.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -241,6 +243,31 @@ private slots:
         QCOMPARE(starter->started[0].Arguments,
                  (std::vector<std::string>{"2026", "January", "Lee", (root / "ClientFiles").string() + "/"}));
         QVERIFY(starter->started[1].Arguments.empty());
+    }
+
+    void qtFileChooserStartsInTheFolderAndOffersTheFilter()
+    {
+        QCOMPARE(QtFilterOf("Client Database(*.cdb),Templates(*.tcl)|*.cdb;*.tcl;|Bitmaps(*.bmp)|*.bmp;"),
+                 QStringLiteral("Client Database(*.cdb),Templates(*.tcl) (*.cdb *.tcl);;Bitmaps(*.bmp) (*.bmp)"));
+        QtFileChooser chooser;
+        FileChoice choice;
+        choice.Title = "Open";
+        choice.Folder = root;
+        choice.FileName = "Gone.cdb";
+        choice.Filter = "Client Data Base Files (*.cdb)|*.cdb";
+        choice.DefaultExtension = "cdb";
+        QString seenFolder;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seenFolder = dialog->directory().absolutePath();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        // A missing file is still returned: the program answers it with its own message.
+        const auto chosen = chooser.ChooseOpenFile(choice);
+        QCOMPARE(seenFolder, QString::fromStdString(root.string()));
+        QVERIFY(chosen);
+        QCOMPARE(*chosen, root / "Gone.cdb");
     }
 
     void secondInstanceIsRefusedAndStaleLockTaken()
