@@ -325,6 +325,11 @@ void TBRMMainCalendar::BuildControls()
         });
         Mon[static_cast<std::size_t>(i)] = b;
     }
+    // A new calendar is name, year, month, Start.
+    setTabOrder(ClientName, UserYear);
+    setTabOrder(UserYear, SelUserMonth);
+    setTabOrder(SelUserMonth, StartBtn);
+
     CloseBtn = new QPushButton(QStringLiteral("Close"), central);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     CloseBtn->setGeometry(1, 520, 97, 28);

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,6 +240,14 @@ bool TUserClock::eventFilter(QObject* watched, QEvent* event)
     for (ClockField f : {ClockField::Hours, ClockField::Minutes, ClockField::AmPm}) {
         if (watched != FieldEdit(f))
             continue;
+        if (event->type() == QEvent::KeyPress) {
+            // The arrow keys work the up-down control of the active field.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                Spin(key == Qt::Key_Up ? +1 : -1);
+                return true;
+            }
+        }
         if (event->type() == QEvent::FocusIn) {
             Activate(f);
         } else if (event->type() == QEvent::FocusOut) {

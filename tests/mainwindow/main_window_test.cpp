@@ -206,6 +206,7 @@ private slots:
         QVERIFY(!Child<QGroupBox>("OverNightsPanel")->isVisible());
         MarkDay(10, QStringLiteral("Lunch"));
         QCOMPARE(cell->VisitBar->size(), QSize(23, 8));
+        Grab("main_dayvisit.png");
         QCOMPARE(Counter("DayVisitsCount"), QStringLiteral("1"));
         QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier);
         QCOMPARE(cell->VisitBar->size(), QSize(0, 0));
