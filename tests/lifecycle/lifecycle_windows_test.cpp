@@ -1,5 +1,7 @@
 #include "core/lifecycle_window.h"
 
+#include "core/client_file.h"
+
 #include "platform/qt_file_chooser.h"
 #include "platform/single_instance.h"
 
@@ -9,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -148,6 +151,34 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Doe Jane"));
         QCOMPARE(patternResets, 1);
         QVERIFY(fs::is_directory(root / "ClientFiles"));
+    }
+
+    void wizardOpensAnExistingCalendarThroughOpenFile()
+    {
+        {
+            CalendarState saved;
+            saved.ClientName = "Kim";
+            saved.BuildCalendar(2024, 5);
+            ScriptedPrompter p;
+            fs::create_directories(root / "ClientFiles");
+            QVERIFY(WriteClientFile(saved, root / "ClientFiles" / "Kim.cdb", p));
+        }
+        std::ofstream(root / "Calendar.ini") << "CLIENTDIR=" << (root / "ClientFiles").string() << "/\r\n";
+        files->answers.push_back(root / "ClientFiles" / "Kim.cdb");
+        QTimer::singleShot(0, this, [&] {
+            QWidget* wizard = QApplication::activeModalWidget();
+            wizard->findChild<QRadioButton*>(QStringLiteral("RadioOld"))->setChecked(true);
+            Click(wizard, "NextButton");
+            QCOMPARE(wizard->findChild<QPushButton*>(QStringLiteral("CloseButton"))->text(), QStringLiteral("&Done"));
+            Click(wizard, "CloseButton");
+        });
+        shell->FirstActivation();
+        QCOMPARE(files->requests.size(), std::size_t(1));
+        QCOMPARE(files->requests[0].choice.Folder, root / "ClientFiles");
+        QVERIFY(state->HasCalendar());
+        QCOMPARE(state->StartMonthIndex, 5);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Kim.cdb"));
+        QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("StartBtn"))->isEnabled());
     }
 
     void saveOpenRoundTripAndRecentList()
