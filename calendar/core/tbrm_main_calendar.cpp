@@ -557,7 +557,7 @@ void TBRMMainCalendar::BuildMenus()
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, [this, i] {
             // The tick follows the open file, not the click.
-            SetRecentFileChecked(RecentFileChecked());
+            SetRecentFileChecked(recentChecked_);
             if (hooks_.OpenRecentFile)
                 hooks_.OpenRecentFile(i);
         });
@@ -833,10 +833,13 @@ void TBRMMainCalendar::SetRecentFiles(const std::vector<std::string>& entries)
         if (!has)
             a->setChecked(false);
     }
+    if (recentChecked_ >= static_cast<int>(entries.size()))
+        SetRecentFileChecked(-1);
 }
 
 void TBRMMainCalendar::SetRecentFileChecked(int index)
 {
+    recentChecked_ = index;
     for (std::size_t i = 0; i < recentFiles_.size(); ++i)
         recentFiles_[i]->setChecked(static_cast<int>(i) == index);
 }
@@ -853,11 +856,7 @@ std::vector<std::string> TBRMMainCalendar::RecentFiles() const
 
 int TBRMMainCalendar::RecentFileChecked() const
 {
-    for (std::size_t i = 0; i < recentFiles_.size(); ++i) {
-        if (recentFiles_[i]->isChecked())
-            return static_cast<int>(i);
-    }
-    return -1;
+    return recentChecked_;
 }
 
 void TBRMMainCalendar::SetWizardChecked(bool checked)

@@ -152,6 +152,7 @@ private:
     QCursor cursor1_, cursor2_;
     bool activated_ = false;
     int counterChoice_ = 0; // 0 both years, 1 first, 2 second
+    int recentChecked_ = -1; // the ticked recent-file entry
 
     // Controls under their design names.
     QLineEdit* ClientName = nullptr;
