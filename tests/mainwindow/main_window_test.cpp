@@ -335,6 +335,23 @@ private slots:
         QCOMPARE(Child<QLabel>("NonCustHeading")->text(), QStringLiteral("Father of th..."));
     }
 
+    void recentFileEntries()
+    {
+        std::vector<int> opened;
+        hooks->OpenRecentFile = [&](int i) { opened.push_back(i); };
+        window->SetRecentFiles({"/c/A & B.cdb", "/c/Smith.cdb"});
+        window->SetRecentFileChecked(0);
+        QAction* first = Child<QAction>("LastFile1");
+        QAction* second = Child<QAction>("LastFile2");
+        QCOMPARE(first->text(), QStringLiteral("/c/A && B.cdb"));
+        QVERIFY(!Child<QAction>("LastFile3")->isVisible());
+        second->trigger();
+        QCOMPARE(opened, std::vector<int>{1});
+        QVERIFY(first->isChecked());
+        QVERIFY(!second->isChecked());
+        QCOMPARE(window->RecentFiles(), (std::vector<std::string>{"/c/A & B.cdb", "/c/Smith.cdb"}));
+    }
+
     void noCalendarStateAgain()
     {
         Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
