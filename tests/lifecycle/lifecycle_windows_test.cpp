@@ -276,6 +276,21 @@ private slots:
         QVERIFY(starter->started[1].Arguments.empty());
     }
 
+    void foldersFallBackToPerUserFoldersWhereTheProgramFolderIsNotWritable()
+    {
+        const ProgramFolders here = LocateFolders(root);
+        QCOMPARE(here.SettingsFile, root / "Calendar.ini");
+        QCOMPARE(here.DefaultClientFolder, root / "ClientFiles");
+        QCOMPARE(here.TutorialsFolder, root / "Tutorials");
+        const fs::path missing = root / "not-a-folder";
+        const ProgramFolders elsewhere = LocateFolders(missing);
+        QCOMPARE(elsewhere.SettingsFile.filename(), fs::path("Calendar.ini"));
+        QCOMPARE(elsewhere.DefaultClientFolder.filename(), fs::path("ClientFiles"));
+        QVERIFY(elsewhere.SettingsFile.parent_path() != missing);
+        QVERIFY(elsewhere.DefaultClientFolder.parent_path() != missing);
+        QCOMPARE(elsewhere.TutorialsFolder, missing / "Tutorials");
+    }
+
     void qtFileChooserStartsInTheFolderAndOffersTheFilter()
     {
         QCOMPARE(QtFilterOf("Client Database(*.cdb),Templates(*.tcl)|*.cdb;*.tcl;|Bitmaps(*.bmp)|*.bmp;"),
