@@ -99,8 +99,9 @@ bool CheckClockField(ClockField field, std::string& text, Prompter& prompter)
         return false;
     }
     if (text.size() >= 3) {
-        prompter.Show(PromptKind::Error, hours ? "Too many characters in the hours field.\n\rPlease try again."
-                                               : "Too many characters in the minutes field.\n\rPlease try again.");
+        prompter.Show(PromptKind::Error,
+                      hours ? "Too many characters in the hours field.\n\rPlease try again."
+                            : "Too many characters in the minutes field.\n\rPlease try again.");
         text = "00";
         return false;
     }

@@ -7,7 +7,12 @@
 
 namespace hs {
 
-enum class ClockField { Hours, Minutes, AmPm };
+enum class ClockField
+{
+    Hours,
+    Minutes,
+    AmPm
+};
 
 // The picker's three fields, or "<None>".
 struct ClockValue

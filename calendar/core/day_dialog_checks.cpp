@@ -26,12 +26,14 @@ std::string_view DayVisitTimesMessage(int result)
         return "Error!  When entering day visit times, the \n\rPickup time must be earlier than the Dropoff "
                "Time.\n\rPlease try again.";
     case 2:
-        return "Error!  The total day visit time must be greater\n\rthan the day visit nap time.  You can either "
+        return "Error!  The total day visit time must be greater\n\rthan the day visit nap time.  You can "
+               "either "
                "make\n\rthe pickup time earlier, the dropoff time later,\n\rdecrease the day visit nap time "
                "found on the \n\rsettings form, or check the no nap check box if\n\rthe child will not be "
                "napping during this day visit.";
     case 3:
-        return "Error!  If you enter a Pickup (Dropoff) time for a \n\rday visit, you must also enter a Dropoff "
+        return "Error!  If you enter a Pickup (Dropoff) time for a \n\rday visit, you must also enter a "
+               "Dropoff "
                "(Pickup) time.\n\rPlease try again.";
     default:
         return {};

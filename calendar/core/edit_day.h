@@ -12,7 +12,11 @@
 
 namespace hs {
 
-enum class MarkKind { Overnight, DayVisit };
+enum class MarkKind
+{
+    Overnight,
+    DayVisit
+};
 
 // One saved mark of the last removal (`LastRemovedOvernight`, `LastRemovedDayVisit`).
 struct LastRemovedMark
@@ -58,7 +62,12 @@ struct OneDayAnswer
 // Shows the one-day dialog; nullopt on Cancel.
 using OneDayRunner = std::function<std::optional<OneDayAnswer>(const OneDayRequest&)>;
 
-enum class EditGuard { Allowed, FocusClientName, FocusStart };
+enum class EditGuard
+{
+    Allowed,
+    FocusClientName,
+    FocusStart
+};
 
 // Steps before any day is touched: a client name and a calendar are needed.
 EditGuard CheckEditAllowed(std::string_view clientName, bool calendarExists, Prompter& prompter);

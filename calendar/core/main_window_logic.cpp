@@ -13,8 +13,8 @@ constexpr std::string_view kBadNameChars =
 bool IsValidClientName(std::string_view name)
 {
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-                        c == '_' || c == '-' || c == '\'';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == ' ' || c == '_' || c == '-' || c == '\'';
         if (!ok)
             return false;
     }
@@ -49,11 +49,14 @@ StartResult StartCalendar(CalendarState& state, std::string_view yearText, std::
     int year = 0;
     const auto [ptr, ec] = std::from_chars(yearText.data(), yearText.data() + yearText.size(), year);
     if (ec != std::errc() || ptr != yearText.data() + yearText.size()) {
-        if (ec == std::errc::result_out_of_range && yearText.find_first_not_of("0123456789") == std::string::npos) {
-            prompter.Show(PromptKind::Error, "The Calendar year must be greater than 1000\n\rand less than 3000");
+        if (ec == std::errc::result_out_of_range &&
+            yearText.find_first_not_of("0123456789") == std::string::npos) {
+            prompter.Show(PromptKind::Error,
+                          "The Calendar year must be greater than 1000\n\rand less than 3000");
             return StartResult::BadYear;
         }
-        prompter.Show(PromptKind::Error, "Illegal character in year.  Only the\n\rdigits 0 thru 9 are allowed.");
+        prompter.Show(PromptKind::Error,
+                      "Illegal character in year.  Only the\n\rdigits 0 thru 9 are allowed.");
         return StartResult::BadYear;
     }
     if (year < 1000 || year > 2999) {
@@ -93,16 +96,17 @@ bool GuardPrint(CalendarState& state, bool currentMonthOnly, Prompter& prompter)
     }
     if (!HasCountedMarks(state)) {
         const std::string_view text =
-            currentMonthOnly ? "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really "
-                               "want to print a blank calendar month?"
-                             : "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really "
-                               "want to print a blank calendar?";
+            currentMonthOnly
+                ? "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really "
+                  "want to print a blank calendar month?"
+                : "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really "
+                  "want to print a blank calendar?";
         if (prompter.Ask(PromptKind::Warning, text, BtnYes | BtnNo) != BtnYes)
             return false;
     }
     if (state.ClientName.empty() || state.ClientName == "No Name") {
-        if (prompter.Ask(PromptKind::Confirmation, "Invalid Client name.  Print anyway?", BtnYes | BtnCancel) !=
-            BtnYes)
+        if (prompter.Ask(PromptKind::Confirmation, "Invalid Client name.  Print anyway?",
+                         BtnYes | BtnCancel) != BtnYes)
             return false;
     }
     return true;
@@ -111,7 +115,8 @@ bool GuardPrint(CalendarState& state, bool currentMonthOnly, Prompter& prompter)
 bool GuardCsv(CalendarState& state, Prompter& prompter)
 {
     if (!state.HasCalendar()) {
-        prompter.Show(PromptKind::Information, "Error!  You must create a calendar to convert to .csv format!");
+        prompter.Show(PromptKind::Information,
+                      "Error!  You must create a calendar to convert to .csv format!");
         return false;
     }
     if (state.ClientName.empty() || state.ClientName == "No Name") {
@@ -120,10 +125,11 @@ bool GuardCsv(CalendarState& state, Prompter& prompter)
             return false;
     }
     if (!HasCountedMarks(state)) {
-        if (prompter.Ask(PromptKind::Warning,
-                         "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really want to "
-                         "create an empty calendar .csv file?",
-                         BtnYes | BtnNo) != BtnYes)
+        if (prompter.Ask(
+                PromptKind::Warning,
+                "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really want to "
+                "create an empty calendar .csv file?",
+                BtnYes | BtnNo) != BtnYes)
             return false;
     }
     return true;
@@ -145,8 +151,9 @@ bool GuardFind(CalendarState& state, Prompter& prompter)
         return false;
     }
     if (!HasCountedMarks(state)) {
-        prompter.Show(PromptKind::Warning, "There is nothing to find!  You must mark at least one\n\rovernight "
-                                           "stay or day visit with a reason for there\n\rto be something to find.");
+        prompter.Show(PromptKind::Warning,
+                      "There is nothing to find!  You must mark at least one\n\rovernight "
+                      "stay or day visit with a reason for there\n\rto be something to find.");
         return false;
     }
     return true;
@@ -164,7 +171,8 @@ bool GuardPreferences(const CalendarState& state, Prompter& prompter)
 {
     if (state.HasCalendar())
         return true;
-    prompter.Show(PromptKind::Error, "You must create a Calendar before you can initialize\n\rit's settings.");
+    prompter.Show(PromptKind::Error,
+                  "You must create a Calendar before you can initialize\n\rit's settings.");
     return false;
 }
 
@@ -182,8 +190,9 @@ bool GuardCounters(bool calendarExists, Prompter& prompter)
 {
     if (calendarExists)
         return true;
-    prompter.Show(PromptKind::Error, "You must create a calendar before showing it's counters.\n\r(Enter a Client "
-                                     "Name, Beginning Year and Month and click Start)");
+    prompter.Show(PromptKind::Error,
+                  "You must create a calendar before showing it's counters.\n\r(Enter a Client "
+                  "Name, Beginning Year and Month and click Start)");
     return false;
 }
 

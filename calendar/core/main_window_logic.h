@@ -16,7 +16,12 @@ bool CheckClientNameOnLeave(std::string_view name, Prompter& prompter);
 // Entering the Start button: leading blanks go; an empty name is refused.
 bool CheckClientNameOnStart(std::string& name, Prompter& prompter);
 
-enum class StartResult { Started, BadYear, BadMonth };
+enum class StartResult
+{
+    Started,
+    BadYear,
+    BadMonth
+};
 
 // The Start button's checks and the building of a new calendar (year 1000..2999, a month name).
 StartResult StartCalendar(CalendarState& state, std::string_view yearText, std::string_view monthText,

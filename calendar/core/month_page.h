@@ -15,11 +15,11 @@ inline constexpr int kDayCells = 42;
 // What one of the 42 day cells of the month page shows.
 struct DayCellView
 {
-    int CellNumber = 0;          // 1..42
-    bool Visible = true;         // cells after the month's last day are hidden
-    std::string CellMonth;       // upper-cased month name; empty while blank
-    std::string CellWeekday;     // "Sunday" .. "Saturday", fixed by column
-    int CellDay = -1;            // -1 while blank
+    int CellNumber = 0;               // 1..42
+    bool Visible = true;              // cells after the month's last day are hidden
+    std::string CellMonth;            // upper-cased month name; empty while blank
+    std::string CellWeekday;          // "Sunday" .. "Saturday", fixed by column
+    int CellDay = -1;                 // -1 while blank
     std::optional<std::size_t> Entry; // position of the day in the day list
     std::uint32_t CellColour = kDefaultBackgroundColour;
     bool HasOvernight = false;

@@ -100,7 +100,8 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
     setMinimumWidth(411);
 }
 
-std::optional<OneDayAnswer> TSetAONDay::Run(const OneDayRequest& request, const std::function<QPoint(QSize)>& place)
+std::optional<OneDayAnswer> TSetAONDay::Run(const OneDayRequest& request,
+                                            const std::function<QPoint(QSize)>& place)
 {
     request_ = request;
     const bool overnight = request.Kind == MarkKind::Overnight;
@@ -111,8 +112,9 @@ std::optional<OneDayAnswer> TSetAONDay::Run(const OneDayRequest& request, const 
         EditReason->addItem(ToQt(item));
     EditReason->setEditText(ToQt(request.Reason));
     ONNoNap->setChecked(request.NoNap);
-    ONNoNap->setText(overnight ? QStringLiteral("(Check if child will NOT be taking a nap during this overnight)")
-                               : QStringLiteral("(Check if child will NOT be taking a nap during this Day Visit)"));
+    ONNoNap->setText(overnight
+                         ? QStringLiteral("(Check if child will NOT be taking a nap during this overnight)")
+                         : QStringLiteral("(Check if child will NOT be taking a nap during this Day Visit)"));
     StrtTime->setText(ToQt(request.Start.empty() ? ctx_.state.OverNiteStrtTime : request.Start));
     EndTime->setText(ToQt(request.End.empty() ? ctx_.state.OverNiteEndTime : request.End));
     rememberedReason_ = request.Reason.empty() ? std::string(" ") : request.Reason;

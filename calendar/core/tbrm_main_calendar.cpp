@@ -47,7 +47,8 @@ const QColor kMaroon(128, 0, 0);
 
 QColor FromColourRef(std::uint32_t c)
 {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
 }
 
 void SetBackground(QWidget* w, const QColor& colour)
@@ -377,8 +378,8 @@ void TBRMMainCalendar::BuildControls()
 
 QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
 {
-    auto* panel = new QGroupBox(overnight ? QStringLiteral("Overnights Reason(s)") : QStringLiteral("Day Visits Reason(s)"),
-                                parent);
+    auto* panel = new QGroupBox(
+        overnight ? QStringLiteral("Overnights Reason(s)") : QStringLiteral("Day Visits Reason(s)"), parent);
     panel->setObjectName(overnight ? QStringLiteral("OverNightsPanel") : QStringLiteral("DayVisitsPanel"));
     panel->setGeometry(156, 30, 360, 70);
 
@@ -418,10 +419,12 @@ QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
     grid->setVerticalSpacing(3);
     grid->setHorizontalSpacing(4);
     grid->addWidget(reasons, 0, 0, 1, 7);
-    grid->addWidget(new QLabel(overnight ? QStringLiteral("Pickup Time:") : QStringLiteral("Start Time:"), panel), 1, 0);
+    grid->addWidget(
+        new QLabel(overnight ? QStringLiteral("Pickup Time:") : QStringLiteral("Start Time:"), panel), 1, 0);
     grid->addWidget(start, 1, 1);
     grid->addWidget(startBtn, 1, 2);
-    grid->addWidget(new QLabel(overnight ? QStringLiteral("Dropoff Time:") : QStringLiteral("End Time:"), panel), 1, 4);
+    grid->addWidget(
+        new QLabel(overnight ? QStringLiteral("Dropoff Time:") : QStringLiteral("End Time:"), panel), 1, 4);
     grid->addWidget(end, 1, 5);
     grid->addWidget(endBtn, 1, 6);
     grid->setColumnStretch(3, 1);
@@ -456,11 +459,11 @@ QWidget* TBRMMainCalendar::BuildCounters(QWidget* parent)
     }
     grid->addWidget(NonCustHeading, 0, 1);
     grid->addWidget(CustHeading, 0, 2);
-    static const char* rowNames[4] = {"No. of Overnights:", "% of Year's Total:", "No. of Day Visits:",
-                                      "% of Year's Total:"};
-    static const char* valueNames[8] = {"OvernightsCount",    "CustodialOvernightsCount", "OvernightsPercent",
-                                        "CustodialOvernightsPercent", "DayVisitsCount", "CustodialDaysCount",
-                                        "DayVisitsPercent", "CustodialDaysPercent"};
+    static const char* rowNames[4] = {
+        "No. of Overnights:", "% of Year's Total:", "No. of Day Visits:", "% of Year's Total:"};
+    static const char* valueNames[8] = {
+        "OvernightsCount", "CustodialOvernightsCount", "OvernightsPercent", "CustodialOvernightsPercent",
+        "DayVisitsCount",  "CustodialDaysCount",       "DayVisitsPercent",  "CustodialDaysPercent"};
     for (int r = 0; r < 4; ++r) {
         grid->addWidget(new QLabel(QLatin1String(rowNames[r]), box), r + 1, 0);
         for (int c = 0; c < 2; ++c) {
@@ -492,7 +495,8 @@ QWidget* TBRMMainCalendar::BuildCounters(QWidget* parent)
 void TBRMMainCalendar::BuildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto add = [this](QMenu* menu, const QString& text, const std::function<void()>& action, bool off = false) {
+    auto add = [this](QMenu* menu, const QString& text, const std::function<void()>& action,
+                      bool off = false) {
         QAction* a = menu->addAction(text);
         connect(a, &QAction::triggered, this, [action] { action(); });
         if (off)
@@ -504,9 +508,12 @@ void TBRMMainCalendar::BuildMenus()
     file->setObjectName(QStringLiteral("FileMenu"));
     add(file, QStringLiteral("New"), [this] { RunHook(hooks_.NewFile); });
     add(file, QStringLiteral("Open File"), [this] { RunHook(hooks_.OpenFile); });
-    add(file, QStringLiteral("Save"), [this] { RunHook(hooks_.SaveFile); }, true);
-    add(file, QStringLiteral("Save As"), [this] { RunHook(hooks_.SaveFileAs); }, true);
-    add(file, QStringLiteral("Close File"), [this] { RunHook(hooks_.NewFile); }, true);
+    add(
+        file, QStringLiteral("Save"), [this] { RunHook(hooks_.SaveFile); }, true);
+    add(
+        file, QStringLiteral("Save As"), [this] { RunHook(hooks_.SaveFileAs); }, true);
+    add(
+        file, QStringLiteral("Close File"), [this] { RunHook(hooks_.NewFile); }, true);
     file->addSeparator();
     add(file, QStringLiteral("Lock File"), [this] { RunHook(hooks_.LockFile); });
     add(file, QStringLiteral("Unlock File"), [this] { RunHook(hooks_.UnlockFile); });
@@ -525,29 +532,41 @@ void TBRMMainCalendar::BuildMenus()
             RedrawMonthPage();
         }
     });
-    add(file, QStringLiteral("Write Calendar to .CSV Formatted File"), [this] {
-        if (GuardCsv(ctx_.state, ctx_.prompter)) {
-            RunHook(hooks_.WriteCsv);
-            RedrawMonthPage();
-        }
-    }, true);
+    add(
+        file, QStringLiteral("Write Calendar to .CSV Formatted File"),
+        [this] {
+            if (GuardCsv(ctx_.state, ctx_.prompter)) {
+                RunHook(hooks_.WriteCsv);
+                RedrawMonthPage();
+            }
+        },
+        true);
     file->addSeparator();
-    add(file, QStringLiteral("&Hourly Distribution Report"), [this] {
-        if (GuardHourlyReport(ctx_.state, ctx_.prompter))
-            RunHook(hooks_.HourlyReport);
-    }, true);
-    add(file, QStringLiteral("Care Time Report"), [this] {
-        if (PrepareTimeReport(ctx_.state)) {
-            ShowCounters();
-            RunHook(hooks_.CareTimeReport);
-        }
-    }, true);
-    add(file, QStringLiteral("Quality Time Report"), [this] {
-        if (PrepareTimeReport(ctx_.state)) {
-            ShowCounters();
-            RunHook(hooks_.QualityTimeReport);
-        }
-    }, true);
+    add(
+        file, QStringLiteral("&Hourly Distribution Report"),
+        [this] {
+            if (GuardHourlyReport(ctx_.state, ctx_.prompter))
+                RunHook(hooks_.HourlyReport);
+        },
+        true);
+    add(
+        file, QStringLiteral("Care Time Report"),
+        [this] {
+            if (PrepareTimeReport(ctx_.state)) {
+                ShowCounters();
+                RunHook(hooks_.CareTimeReport);
+            }
+        },
+        true);
+    add(
+        file, QStringLiteral("Quality Time Report"),
+        [this] {
+            if (PrepareTimeReport(ctx_.state)) {
+                ShowCounters();
+                RunHook(hooks_.QualityTimeReport);
+            }
+        },
+        true);
     file->addSeparator();
     for (int i = 0; i < 5; ++i) {
         QAction* a = file->addAction(QString());
@@ -564,8 +583,10 @@ void TBRMMainCalendar::BuildMenus()
         recentFiles_[static_cast<std::size_t>(i)] = a;
     }
     file->addSeparator();
-    add(file, QStringLiteral("&Run Quillbook (Stand Alone Mode)"), [this] { RunHook(hooks_.RunQuillbookStandAlone); });
-    wizardAction_ = add(file, QStringLiteral("Use the Startup Wizard"), [this] { RunHook(hooks_.ToggleWizard); });
+    add(file, QStringLiteral("&Run Quillbook (Stand Alone Mode)"),
+        [this] { RunHook(hooks_.RunQuillbookStandAlone); });
+    wizardAction_ =
+        add(file, QStringLiteral("Use the Startup Wizard"), [this] { RunHook(hooks_.ToggleWizard); });
     wizardAction_->setCheckable(true);
     wizardAction_->setChecked(true);
     file->addSeparator();
@@ -580,12 +601,17 @@ void TBRMMainCalendar::BuildMenus()
             RedrawMonthPage();
         }
     });
-    static const char* kListMessage = "You must open or create a calendar\n\rbefore you can apply/remove a list.";
-    static const char* kHolidayMessage = "You must open or create a calendar\n\rbefore you can add or remove holidays.";
+    static const char* kListMessage =
+        "You must open or create a calendar\n\rbefore you can apply/remove a list.";
+    static const char* kHolidayMessage =
+        "You must open or create a calendar\n\rbefore you can add or remove holidays.";
     for (bool overnight : {true, false}) {
-        QMenu* sub = lists->addMenu(overnight ? QStringLiteral("Overnight Lists") : QStringLiteral("Day Visit Lists"));
-        sub->setObjectName(overnight ? QStringLiteral("OvernightListsMenu") : QStringLiteral("DayVisitListsMenu"));
-        connect(sub, &QMenu::aboutToShow, this, [this, overnight] { ctx_.state.OvernightListsChosen = overnight; });
+        QMenu* sub =
+            lists->addMenu(overnight ? QStringLiteral("Overnight Lists") : QStringLiteral("Day Visit Lists"));
+        sub->setObjectName(overnight ? QStringLiteral("OvernightListsMenu")
+                                     : QStringLiteral("DayVisitListsMenu"));
+        connect(sub, &QMenu::aboutToShow, this,
+                [this, overnight] { ctx_.state.OvernightListsChosen = overnight; });
         add(sub, QStringLiteral("Apply/Remove Odd/Even/All Patterns (Days or Weeks)"),
             [this, overnight] { RunBulkDialog(BulkDialog::OddEvenAll, kListMessage, overnight); });
         add(sub, QStringLiteral("Apply/Remove Monthly Patterns"),
@@ -602,9 +628,10 @@ void TBRMMainCalendar::BuildMenus()
                 [this] { RunHook(hooks_.ScanExtendedOvernights); });
     }
     add(lists, QStringLiteral("Apply/Remove a Custom Repeat Pattern"), [this] {
-        RunBulkDialog(BulkDialog::CustomRepeatPattern,
-                      "You must open or create a calendar before\n\ryou can apply/remove custom repeat patterns.",
-                      ctx_.state.OvernightListsChosen);
+        RunBulkDialog(
+            BulkDialog::CustomRepeatPattern,
+            "You must open or create a calendar before\n\ryou can apply/remove custom repeat patterns.",
+            ctx_.state.OvernightListsChosen);
     });
     add(lists, QStringLiteral("Create/Modify a Custom Repeat Pattern"),
         [this] { RunHook(hooks_.CreateModifyCustomRepeatPattern); });
@@ -613,7 +640,8 @@ void TBRMMainCalendar::BuildMenus()
                       "You must open or create a calendar\n\rbefore you can apply/remove a custom list.",
                       ctx_.state.OvernightListsChosen);
     });
-    add(lists, QStringLiteral("Create/Modify a Custom List"), [this] { RunHook(hooks_.CreateModifyCustomList); });
+    add(lists, QStringLiteral("Create/Modify a Custom List"),
+        [this] { RunHook(hooks_.CreateModifyCustomList); });
 
     QAction* preview = bar->addAction(QStringLiteral("&Preview"));
     preview->setObjectName(QStringLiteral("PreviewMenu"));
@@ -888,8 +916,8 @@ bool TBRMMainCalendar::StartBtnClick()
         ClientName->setText(ToQt(name));
     s.ClientName = name;
 
-    const StartResult result =
-        StartCalendar(s, FromQt(UserYear->currentText()).c_str(), FromQt(SelUserMonth->currentText()), ctx_.prompter);
+    const StartResult result = StartCalendar(s, FromQt(UserYear->currentText()).c_str(),
+                                             FromQt(SelUserMonth->currentText()), ctx_.prompter);
     if (result == StartResult::BadMonth)
         SelUserMonth->setFocus(Qt::OtherFocusReason);
     if (result != StartResult::Started)
@@ -996,10 +1024,12 @@ void TBRMMainCalendar::RecountTotals()
 void TBRMMainCalendar::ShowCounters()
 {
     const CounterSet& set = ctx_.state.Counters;
-    const TCounters& c = counterChoice_ == 1 ? set.FirstYear : counterChoice_ == 2 ? set.SecondYear : set.BothYears;
-    const std::string* texts[8] = {&c.OvernightsText, &c.CustodialOvernightsText, &c.OvernightsPercent,
-                                   &c.CustodialOvernightsPercent, &c.DayVisitsText, &c.CustodialDaysText,
-                                   &c.DayVisitsPercent, &c.CustodialDaysPercent};
+    const TCounters& c = counterChoice_ == 1   ? set.FirstYear
+                         : counterChoice_ == 2 ? set.SecondYear
+                                               : set.BothYears;
+    const std::string* texts[8] = {
+        &c.OvernightsText, &c.CustodialOvernightsText, &c.OvernightsPercent, &c.CustodialOvernightsPercent,
+        &c.DayVisitsText,  &c.CustodialDaysText,       &c.DayVisitsPercent,  &c.CustodialDaysPercent};
     for (std::size_t i = 0; i < counterLabels_.size(); ++i)
         counterLabels_[i]->setText(ToQt(*texts[i]));
 }
@@ -1043,7 +1073,8 @@ void TBRMMainCalendar::ApplyMode()
         for (QWidget* w : widgets) {
             w->setEnabled(on);
             QPalette p = w->palette();
-            p.setColor(QPalette::Base, on ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
+            p.setColor(QPalette::Base,
+                       on ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
             w->setPalette(p);
         }
     };
@@ -1061,9 +1092,8 @@ void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
     const DayCellView cell = page_[static_cast<std::size_t>(cellNumber - 1)];
     if (cell.CellDay < 0)
         return;
-    const EditGuard guard =
-        CheckEditAllowed(FromQt(ClientName->text()), !StartBtn->isEnabled() && ctx_.state.HasCalendar(),
-                         ctx_.prompter);
+    const EditGuard guard = CheckEditAllowed(
+        FromQt(ClientName->text()), !StartBtn->isEnabled() && ctx_.state.HasCalendar(), ctx_.prompter);
     if (guard == EditGuard::FocusClientName) {
         ClientName->setFocus(Qt::OtherFocusReason);
         return;
@@ -1086,7 +1116,9 @@ void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
         }
         return at;
     };
-    const OneDayRunner runner = [this, place](const OneDayRequest& request) { return oneDay_->Run(request, place); };
+    const OneDayRunner runner = [this, place](const OneDayRequest& request) {
+        return oneDay_->Run(request, place);
+    };
     hs::EditDay(ctx_.state, memory_, cell, OvernightMode() ? MarkKind::Overnight : MarkKind::DayVisit,
                 rightButton || ctrl, runner);
     RefreshReasonBoxes();
@@ -1180,7 +1212,8 @@ bool TBRMMainCalendar::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
             std::string name = FromQt(ClientName->text());
-            const bool ok = CheckClientNameOnStart(name, ctx_.prompter) && CheckClientNameOnLeave(name, ctx_.prompter);
+            const bool ok =
+                CheckClientNameOnStart(name, ctx_.prompter) && CheckClientNameOnLeave(name, ctx_.prompter);
             if (ClientName->text() != ToQt(name)) {
                 ClientName->setText(ToQt(name));
                 ctx_.state.ClientName = name;

@@ -151,7 +151,7 @@ private:
     TSetAONDay* oneDay_ = nullptr;
     QCursor cursor1_, cursor2_;
     bool activated_ = false;
-    int counterChoice_ = 0; // 0 both years, 1 first, 2 second
+    int counterChoice_ = 0;  // 0 both years, 1 first, 2 second
     int recentChecked_ = -1; // the ticked recent-file entry
 
     // Controls under their design names.

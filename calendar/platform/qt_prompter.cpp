@@ -57,9 +57,9 @@ PromptButton QtPrompter::Ask(PromptKind kind, std::string_view text, unsigned bu
         QMessageBox::StandardButton qt;
     };
     static constexpr Map kMap[] = {
-        {BtnYes, QMessageBox::Yes},       {BtnYesToAll, QMessageBox::YesToAll}, {BtnNo, QMessageBox::No},
-        {BtnOk, QMessageBox::Ok},         {BtnCancel, QMessageBox::Cancel},     {BtnAbort, QMessageBox::Abort},
-        {BtnRetry, QMessageBox::Retry},   {BtnIgnore, QMessageBox::Ignore},
+        {BtnYes, QMessageBox::Yes},     {BtnYesToAll, QMessageBox::YesToAll}, {BtnNo, QMessageBox::No},
+        {BtnOk, QMessageBox::Ok},       {BtnCancel, QMessageBox::Cancel},     {BtnAbort, QMessageBox::Abort},
+        {BtnRetry, QMessageBox::Retry}, {BtnIgnore, QMessageBox::Ignore},
     };
     QMessageBox::StandardButtons set;
     for (const Map& m : kMap) {

@@ -9,8 +9,7 @@ namespace hs {
 
 QtTimeChooser::QtTimeChooser(CalendarState& state, Prompter& prompter, QWidget* parent)
     : state_(state), prompter_(prompter), parent_(parent)
-{
-}
+{}
 
 QtTimeChooser::~QtTimeChooser()
 {

@@ -63,7 +63,8 @@ TEST_F(OneDayOk, YesterdaysDropoffAfterTodaysPickupIsRefused)
     MarkOvernight(9, "Stay", "07:00PM", "07:00PM");
     OneDayOkInput in = Overnight(10, "06:00PM", "08:00AM");
     EXPECT_FALSE(OneDayOkChecks(s, in, p));
-    EXPECT_EQ(p.LastText(), "Yesterdays end time overlaps todays start time.\n\rThis error must be corrected.");
+    EXPECT_EQ(p.LastText(),
+              "Yesterdays end time overlaps todays start time.\n\rThis error must be corrected.");
     EXPECT_EQ(p.records.back().kind, PromptKind::Error);
 
     // Against a remark nothing is checked.
@@ -78,7 +79,8 @@ TEST_F(OneDayOk, TomorrowsPickupBeforeTodaysDropoffIsRefused)
     MarkOvernight(11, "Stay", "07:00AM", "08:00AM");
     OneDayOkInput in = Overnight(10, "06:00PM", "08:00AM");
     EXPECT_FALSE(OneDayOkChecks(s, in, p));
-    EXPECT_EQ(p.LastText(), "Todays end time overlaps tomorrows start time.\n\rThis error must be corrected.");
+    EXPECT_EQ(p.LastText(),
+              "Todays end time overlaps tomorrows start time.\n\rThis error must be corrected.");
 }
 
 TEST_F(OneDayOk, OneSidedTimesAskFirst)
@@ -104,7 +106,8 @@ TEST_F(OneDayOk, TheFirstDayIsCheckedAgainstTheNext)
     MarkOvernight(1, "Stay", "07:00AM", "08:00AM");
     OneDayOkInput in = Overnight(0, "06:00PM", "08:00AM");
     EXPECT_FALSE(OneDayOkChecks(s, in, p));
-    EXPECT_EQ(p.LastText(), "Todays end time overlaps tomorrows start time.\n\rThis error must be corrected.");
+    EXPECT_EQ(p.LastText(),
+              "Todays end time overlaps tomorrows start time.\n\rThis error must be corrected.");
 }
 
 TEST_F(OneDayOk, StaleRulesAndRemarks)
@@ -149,8 +152,8 @@ TEST_F(OneDayOk, DayVisitTimesAreChecked)
         const char* end;
         int result;
     };
-    for (const Case& c : {Case{"09:00AM", "09:00AM", 1}, Case{"01:00PM", "02:00PM", 2},
-                          Case{"01:00PM", "<None>", 3}}) {
+    for (const Case& c :
+         {Case{"09:00AM", "09:00AM", 1}, Case{"01:00PM", "02:00PM", 2}, Case{"01:00PM", "<None>", 3}}) {
         dv.Start = c.start;
         dv.End = c.end;
         EXPECT_FALSE(OneDayOkChecks(s, dv, p));

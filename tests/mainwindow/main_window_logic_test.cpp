@@ -16,9 +16,12 @@ TEST(StartCalendar, YearAndMonthChecks)
     };
     const Case cases[] = {
         {"", "March", StartResult::BadYear, "You must enter a year before you can start a Calendar."},
-        {"20a4", "March", StartResult::BadYear, "Illegal character in year.  Only the\n\rdigits 0 thru 9 are allowed."},
-        {"999", "March", StartResult::BadYear, "The Calendar year must be greater than 1000\n\rand less than 3000"},
-        {"3000", "March", StartResult::BadYear, "The Calendar year must be greater than 1000\n\rand less than 3000"},
+        {"20a4", "March", StartResult::BadYear,
+         "Illegal character in year.  Only the\n\rdigits 0 thru 9 are allowed."},
+        {"999", "March", StartResult::BadYear,
+         "The Calendar year must be greater than 1000\n\rand less than 3000"},
+        {"3000", "March", StartResult::BadYear,
+         "The Calendar year must be greater than 1000\n\rand less than 3000"},
         {"99999999999", "March", StartResult::BadYear,
          "The Calendar year must be greater than 1000\n\rand less than 3000"},
         {"2024", "Marchh", StartResult::BadMonth, "Please select a valid start month."},
@@ -60,8 +63,9 @@ TEST(ClientName, Checks)
     EXPECT_FALSE(IsValidClientName("Smith."));
     EXPECT_TRUE(CheckClientNameOnLeave("", p));
     EXPECT_FALSE(CheckClientNameOnLeave("a:b", p));
-    EXPECT_EQ(p.LastText(), "Error!  Please restrict your filename characters to\n\rupper and lower case letters, "
-                            "numbers, spaces, underscores,\n\rdashes, and apostrophes.");
+    EXPECT_EQ(p.LastText(),
+              "Error!  Please restrict your filename characters to\n\rupper and lower case letters, "
+              "numbers, spaces, underscores,\n\rdashes, and apostrophes.");
 
     std::string name = "   Smith ";
     EXPECT_TRUE(CheckClientNameOnStart(name, p));
@@ -88,8 +92,9 @@ TEST(MenuGuards, PrintAndCsvAskInTheirOrder)
     p.QueueAnswer(BtnCancel);
     EXPECT_FALSE(GuardPrint(s, true, p));
     ASSERT_EQ(p.records.size(), 2u);
-    EXPECT_EQ(p.records[0].text, "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really "
-                                 "want to print a blank calendar month?");
+    EXPECT_EQ(p.records[0].text,
+              "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really "
+              "want to print a blank calendar month?");
     EXPECT_EQ(p.records[0].kind, PromptKind::Warning);
     EXPECT_EQ(p.records[1].text, "Invalid Client name.  Print anyway?");
 

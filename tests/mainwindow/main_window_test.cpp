@@ -30,8 +30,7 @@ private:
     std::unique_ptr<TBRMMainCalendar> window;
     int afterStartCalls = 0;
 
-    template <typename T>
-    T* Child(const char* name)
+    template <typename T> T* Child(const char* name)
     {
         T* w = window->findChild<T*>(QLatin1String(name));
         if (!w)
@@ -123,20 +122,23 @@ private slots:
         // The counters need a calendar.
         QTest::mouseClick(Child<QRadioButton>("FirstYear"), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(prompter->LastText()),
-                 QStringLiteral("You must create a calendar before showing it's counters.\n\r(Enter a Client Name, "
-                                "Beginning Year and Month and click Start)"));
+                 QStringLiteral(
+                     "You must create a calendar before showing it's counters.\n\r(Enter a Client Name, "
+                     "Beginning Year and Month and click Start)"));
         QVERIFY(Child<QRadioButton>("BothYears")->isChecked());
     }
 
     void startRefusesBadInput()
     {
         Start(QString(), QStringLiteral("2024"), QStringLiteral("March"));
-        QCOMPARE(QString::fromStdString(prompter->LastText()), QStringLiteral("A Client Name is a required entry."));
+        QCOMPARE(QString::fromStdString(prompter->LastText()),
+                 QStringLiteral("A Client Name is a required entry."));
         Start(QStringLiteral("Smith"), QStringLiteral("999"), QStringLiteral("March"));
         QCOMPARE(QString::fromStdString(prompter->LastText()),
                  QStringLiteral("The Calendar year must be greater than 1000\n\rand less than 3000"));
         Start(QStringLiteral("Smith"), QStringLiteral("2024"), QStringLiteral("Smarch"));
-        QCOMPARE(QString::fromStdString(prompter->LastText()), QStringLiteral("Please select a valid start month."));
+        QCOMPARE(QString::fromStdString(prompter->LastText()),
+                 QStringLiteral("Please select a valid start month."));
         QVERIFY(!state->HasCalendar());
         QVERIFY(Child<QPushButton>("StartBtn")->isEnabled());
         QCOMPARE(afterStartCalls, 0);
@@ -184,7 +186,8 @@ private slots:
         WhenModal<TSetAONDay>([&shown](TSetAONDay* d) {
             shown = d->windowTitle() + QLatin1Char('|') +
                     d->findChild<QComboBox*>(QStringLiteral("EditReason"))->currentText();
-            d->findChild<QComboBox*>(QStringLiteral("EditReason"))->setEditText(QStringLiteral("*Phone call"));
+            d->findChild<QComboBox*>(QStringLiteral("EditReason"))
+                ->setEditText(QStringLiteral("*Phone call"));
             d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         });
         QTest::mouseClick(cell, Qt::LeftButton);
@@ -319,8 +322,9 @@ private slots:
         Action(QStringLiteral("Print Current Month"))->trigger();
         QCOMPARE(prints, 0);
         QCOMPARE(QString::fromStdString(prompter->LastText()),
-                 QStringLiteral("No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really want "
-                                "to print a blank calendar month?"));
+                 QStringLiteral(
+                     "No Overnight Stays or Day Visits are marked on your calendar.\n\rDo you really want "
+                     "to print a blank calendar month?"));
         prompter->QueueAnswer(BtnYes);
         Action(QStringLiteral("Print Current Month"))->trigger();
         QCOMPARE(prints, 1);

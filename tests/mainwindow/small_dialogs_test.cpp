@@ -25,8 +25,7 @@ void Grab(QWidget* w, const char* file)
     if (!dir.isEmpty())
         w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(file)));
 }
-template <typename T>
-T* Child(QWidget* w, const char* name)
+template <typename T> T* Child(QWidget* w, const char* name)
 {
     return w->findChild<T*>(QLatin1String(name));
 }
@@ -50,7 +49,8 @@ private slots:
             noneShown = Child<QLabel>(c, "NonePanel")->isVisible();
             Child<QPushButton>(c, "OKBtn")->click();
         });
-        QCOMPARE(clock.Pick("<None>", QStringLiteral("Set Today's Pickup Time")), std::optional<std::string>("<None>"));
+        QCOMPARE(clock.Pick("<None>", QStringLiteral("Set Today's Pickup Time")),
+                 std::optional<std::string>("<None>"));
         QVERIFY(noneShown);
         QVERIFY(state.FileChanged);
         QVERIFY(clock.NoneShown());
@@ -64,8 +64,9 @@ private slots:
         WhenModal<TUserClock>([&](TUserClock* c) {
             // One spin click on "<None>" shows midnight.
             Child<QToolButton>(c, "TimeSpinUp")->click();
-            afterOneClick = Child<QWidget>(c, "StrtTimePanel")->isVisible() ? Child<QLineEdit>(c, "TimeHrs")->text()
-                                                                             : QString();
+            afterOneClick = Child<QWidget>(c, "StrtTimePanel")->isVisible()
+                                ? Child<QLineEdit>(c, "TimeHrs")->text()
+                                : QString();
             Child<QToolButton>(c, "TimeSpinUp")->click();
             Child<QToolButton>(c, "TimeSpinUp")->click();
             Child<QLineEdit>(c, "TimeAMPM")->setFocus();
@@ -102,7 +103,8 @@ private slots:
         });
         QCOMPARE(clock.Pick("07:30PM", QStringLiteral("Set Time")), std::optional<std::string>("<None>"));
         QVERIFY(stayedOpen);
-        QCOMPARE(QString::fromStdString(prompter.LastText()), QStringLiteral("Invalid hour.  Must be a value from 0 to 12"));
+        QCOMPARE(QString::fromStdString(prompter.LastText()),
+                 QStringLiteral("Invalid hour.  Must be a value from 0 to 12"));
 
         WhenModal<TUserClock>([](TUserClock* c) { Child<QPushButton>(c, "CancelBtn")->click(); });
         QCOMPARE(clock.Pick("07:30PM", QStringLiteral("Set Time")), std::nullopt);
@@ -114,7 +116,8 @@ private slots:
         state.BuildCalendar(2025, 0);
         ScriptedPrompter prompter;
         ScriptedTimeChooser times;
-        AppContext ctx{.state = state, .prompter = prompter, .times = times, .ProgramFolder = {}, .ClientFolder = {}};
+        AppContext ctx{
+            .state = state, .prompter = prompter, .times = times, .ProgramFolder = {}, .ClientFolder = {}};
         std::string helpTopic;
         ctx.ShowHelp = [&](std::string_view t) { helpTopic = t; };
         TSetAONDay dialog(ctx);
@@ -146,10 +149,12 @@ private slots:
         const auto answer = dialog.Run(request);
         QVERIFY(refusedFirst);
         QCOMPARE(title, QStringLiteral("Entering a Day Visit."));
-        QCOMPARE(noNapText, QStringLiteral("(Check if child will NOT be taking a nap during this Day Visit)"));
-        QCOMPARE(QString::fromStdString(prompter.records.at(0).text),
-                 QStringLiteral("Error!  If you enter a Pickup (Dropoff) time for a \n\rday visit, you must also "
-                                "enter a Dropoff (Pickup) time.\n\rPlease try again."));
+        QCOMPARE(noNapText,
+                 QStringLiteral("(Check if child will NOT be taking a nap during this Day Visit)"));
+        QCOMPARE(
+            QString::fromStdString(prompter.records.at(0).text),
+            QStringLiteral("Error!  If you enter a Pickup (Dropoff) time for a \n\rday visit, you must also "
+                           "enter a Dropoff (Pickup) time.\n\rPlease try again."));
         QCOMPARE(times.labels.back(), std::string("Set Today's Dropoff Time"));
         QCOMPARE(helpTopic, std::string("html/cale8hx0.htm"));
         QVERIFY(answer);
@@ -171,8 +176,9 @@ private slots:
             Grab(box, "message_box.png");
             Child<QPushButton>(box, "YesToAllBtn")->click();
         });
-        QCOMPARE(prompter.AskQuestionBox("Possible Extended Overnight found at:", "January 5, Reason:  Weekend"),
-                 BtnYesToAll);
+        QCOMPARE(
+            prompter.AskQuestionBox("Possible Extended Overnight found at:", "January 5, Reason:  Weekend"),
+            BtnYesToAll);
         QCOMPARE(message1, QStringLiteral("Possible Extended Overnight found at:"));
         WhenModal<TMessageBox>([](TMessageBox* box) { box->close(); });
         QCOMPARE(prompter.AskQuestionBox("a", "b"), BtnCancel);
@@ -184,7 +190,8 @@ private slots:
         const QString text = ToQt(bytes);
         QCOMPARE(text, QString::fromUtf8("Caf\u00e9 \u20ac \u201cx\u201d"));
         QCOMPARE(FromQt(text), bytes);
-        QCOMPARE(FromQt(QString::fromUtf8("\u0141\u00f3d\u017a")), std::string("?\xF3" "d?"));
+        QCOMPARE(FromQt(QString::fromUtf8("\u0141\u00f3d\u017a")), std::string("?\xF3"
+                                                                               "d?"));
     }
 
     void messageBoxesKeepKindAndButtons()
