@@ -122,7 +122,11 @@ void LifecycleShell::RecentFilesToWindow()
 {
     if (!window_)
         return;
-    window_->SetRecentFiles(files_->Recent.Entries());
+    // The window shows Windows-1252 text; the entries keep the file system's own names.
+    std::vector<std::string> shown;
+    for (const auto& entry : files_->Recent.Entries())
+        shown.push_back(PathText(entry));
+    window_->SetRecentFiles(shown);
     window_->SetRecentFileChecked(files_->Recent.Checked);
 }
 
