@@ -1119,6 +1119,13 @@ void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
     const OneDayRunner runner = [this, place](const OneDayRequest& request) {
         return oneDay_->Run(request, place);
     };
+    // A new mark starts with what the reason box shows, including an inline completion that no edit
+    // signal reported.
+    if (!rightButton && !ctrl) {
+        const bool overnight = OvernightMode();
+        (overnight ? ctx_.state.OverniteReasonText : ctx_.state.DayVisitReasonText) =
+            FromQt((overnight ? OverniteReasons : DayVisitReasons)->currentText());
+    }
     hs::EditDay(ctx_.state, memory_, cell, OvernightMode() ? MarkKind::Overnight : MarkKind::DayVisit,
                 rightButton || ctrl, runner);
     RefreshReasonBoxes();

@@ -271,6 +271,29 @@ private slots:
         QCOMPARE(state->OverniteReasonText, std::string("A"));
     }
 
+    void aNewMarkStartsWithTheCompletedReason()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+        MarkDay(3, QStringLiteral("Weekend"));
+        auto* reasons = Child<QComboBox>("OverniteReasons");
+        reasons->setEditText(QString());
+        window->activateWindow();
+        reasons->lineEdit()->setFocus();
+        QTRY_VERIFY(reasons->lineEdit()->hasFocus());
+        QTest::keyClicks(reasons->lineEdit(), QStringLiteral("We"));
+        QCOMPARE(reasons->currentText(), QStringLiteral("Weekend")); // completed in the box
+
+        QString shown;
+        WhenModal<TSetAONDay>([&shown](TSetAONDay* d) {
+            shown = d->findChild<QComboBox*>(QStringLiteral("EditReason"))->currentText();
+            d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        QTest::mouseClick(CellOfDay(4), Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("Weekend"));
+        QCOMPARE(state->DayEntryList[3].OvernightReason, std::string("Weekend"));
+        QCOMPARE(reasons->count(), 1);
+    }
+
     void bulkDialogCancelRestoresTheDays()
     {
         static int closeWith = QDialog::Rejected;
