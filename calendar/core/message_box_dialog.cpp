@@ -23,9 +23,11 @@ TMessageBox::TMessageBox(QWidget* parent) : QDialog(parent)
     Message1 = new QLabel(this);
     Message1->setObjectName(QStringLiteral("Message1"));
     Message1->setWordWrap(true);
+    Message1->setTextFormat(Qt::PlainText);
     Message2 = new QLabel(this);
     Message2->setObjectName(QStringLiteral("Message2"));
     Message2->setWordWrap(true);
+    Message2->setTextFormat(Qt::PlainText);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(Message1);

@@ -49,6 +49,8 @@ PromptButton QtPrompter::Ask(PromptKind kind, std::string_view text, unsigned bu
         break;
     }
     box.setWindowTitle(caption);
+    // Texts carry reasons and names as typed; they are never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(MessageText(text));
 
     struct Map

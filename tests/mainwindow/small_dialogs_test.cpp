@@ -184,6 +184,35 @@ private slots:
         QCOMPARE(prompter.AskQuestionBox("a", "b"), BtnCancel);
     }
 
+    // A reason that looks like markup is shown as typed, in both kinds of box.
+    void reasonsInMessagesAreNotMarkup()
+    {
+        const QString reason = QStringLiteral("<b>Dad</b>  &amp; Mom");
+        auto showsAsTyped = [&reason](QLabel* label) {
+            if (!label)
+                return false;
+            label->setWordWrap(false); // measure the one line as drawn
+            return label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(reason);
+        };
+        QtPrompter prompter;
+        bool plainInBox = false;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            plainInBox = showsAsTyped(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+            box->button(QMessageBox::Ok)->click();
+        });
+        prompter.Show(PromptKind::Information, FromQt(reason));
+        QVERIFY(plainInBox);
+
+        bool plainInQuestion = false;
+        WhenModal<TMessageBox>([&](TMessageBox* box) {
+            plainInQuestion = showsAsTyped(Child<QLabel>(box, "Message1")) &&
+                              showsAsTyped(Child<QLabel>(box, "Message2"));
+            Child<QPushButton>(box, "NoBtn")->click();
+        });
+        QCOMPARE(prompter.AskQuestionBox(FromQt(reason), FromQt(reason)), BtnNo);
+        QVERIFY(plainInQuestion);
+    }
+
     void windows1252Boundary()
     {
         const std::string bytes = "Caf\xE9 \x80 \x93x\x94";
