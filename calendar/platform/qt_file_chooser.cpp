@@ -15,7 +15,13 @@ QString QtFilterOf(const std::string& filter)
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        out << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        const QString list = QLatin1Char('(') + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        // A caption that already ends in its own patterns is shown as it is, not with them twice.
+        const QString caption = parts[i].trimmed();
+        if (caption.endsWith(list))
+            out << caption;
+        else
+            out << parts[i] + QLatin1Char(' ') + list;
     }
     return out.join(QStringLiteral(";;"));
 }

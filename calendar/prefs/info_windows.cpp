@@ -155,7 +155,7 @@ void TVTutorials::CloseClick()
                            site);
     prompter_.Show(PromptKind::Information, "To make new tutorials permanently available on your system download\n\r"
                                             "them to the following directory:\n\r" +
-                                                FolderText(folder_));
+                                                PathText(FolderText(folder_)));
     accept();
 }
 

@@ -294,7 +294,8 @@ private slots:
     void qtFileChooserStartsInTheFolderAndOffersTheFilter()
     {
         QCOMPARE(QtFilterOf("Client Database(*.cdb),Templates(*.tcl)|*.cdb;*.tcl;|Bitmaps(*.bmp)|*.bmp;"),
-                 QStringLiteral("Client Database(*.cdb),Templates(*.tcl) (*.cdb *.tcl);;Bitmaps(*.bmp) (*.bmp)"));
+                 QStringLiteral("Client Database(*.cdb),Templates(*.tcl) (*.cdb *.tcl);;Bitmaps(*.bmp)"));
+        QCOMPARE(QtFilterOf("Client Data Base Files (*.cdb)|*.cdb"), QStringLiteral("Client Data Base Files (*.cdb)"));
         QtFileChooser chooser;
         FileChoice choice;
         choice.Title = "Open";

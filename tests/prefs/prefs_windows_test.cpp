@@ -335,6 +335,20 @@ private slots:
         QVERIFY(starter.started[0].Arguments.empty());
     }
 
+    void tutorialsFolderMessageShowsTheFolderAsWindows1252()
+    {
+        QTemporaryDir dir;
+        // "Übungen": the file system's UTF-8 name, a single Windows-1252 letter in the message.
+        const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "\xC3\x9C" "bungen";
+        RecordingProgramStarter starter;
+        TVTutorials tutorials(folder, starter, prompter);
+        tutorials.show();
+        tutorials.CloseClick();
+        QCOMPARE(prompter.LastText(), "To make new tutorials permanently available on your system download\n\r"
+                                      "them to the following directory:\n\r" +
+                                          dir.path().toStdString() + "/\xDC" "bungen/");
+    }
+
     void aboutOpensTheRevisionHistory()
     {
         TAboutBox about;
