@@ -32,7 +32,9 @@ std::string FromQt(const QString& text)
     out.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        // The five bytes Windows-1252 leaves undefined come back as the same code points from ToQt.
+        const bool undefinedByte = u >= 0x80 && u < 0xA0 && kHigh[u - 0x80] == 0;
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || undefinedByte) {
             out += static_cast<char>(u);
             continue;
         }

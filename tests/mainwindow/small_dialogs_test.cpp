@@ -219,6 +219,9 @@ private slots:
         const QString text = ToQt(bytes);
         QCOMPARE(text, QString::fromUtf8("Caf\u00e9 \u20ac \u201cx\u201d"));
         QCOMPARE(FromQt(text), bytes);
+        // Bytes without a Windows-1252 character survive an edit unchanged.
+        const std::string undefinedBytes = "a\x81\x8D\x8F\x90\x9D";
+        QCOMPARE(FromQt(ToQt(undefinedBytes)), undefinedBytes);
         QCOMPARE(FromQt(QString::fromUtf8("\u0141\u00f3d\u017a")), std::string("?\xF3"
                                                                                "d?"));
     }
