@@ -354,6 +354,8 @@ void FileCommands::LockFile(bool lock)
     choice.Folder = ctx_.ClientFolder;
     choice.FileName = PathText(fs::path(Name()));
     choice.Filter = "Client Database(*.cdb),Templates(*.tcl)|*.cdb;*.tcl;|Bitmaps(*.bmp)|*.bmp;";
+    // The proposed client name alone names the client's file.
+    choice.DefaultExtension = "cdb";
     const auto file = chooser_.ChooseOpenFile(choice);
     if (!file)
         return;

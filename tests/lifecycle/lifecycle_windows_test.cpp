@@ -317,6 +317,30 @@ private slots:
         QCOMPARE(*chosen, root / "Gone.cdb");
     }
 
+    void lockFileTakesTheProposedClientFileThroughTheRealDialog()
+    {
+        // The lock dialog proposes the client name alone; accepting it must lock that client's file.
+        const fs::path folder = root / "ClientFiles";
+        fs::create_directories(folder);
+        std::ofstream(folder / "Doe Jane.cdb") << "x";
+        ctx->ClientFolder = folder;
+        state->ClientName = "Doe Jane";
+        QtFileChooser chooser;
+        FileCommands commands(*ctx, chooser);
+        for (bool lock : {true, false}) {
+            prompter->QueueAnswer(BtnYes);
+            QTimer::singleShot(0, this, [] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            commands.LockFile(lock);
+            QCOMPARE(IsLockedFile(folder / "Doe Jane.cdb"), lock);
+            QCOMPARE(prompter->LastText(), "File " + (folder / "Doe Jane.cdb").string() + " has been " +
+                                               (lock ? "locked." : "unlocked."));
+        }
+    }
+
     void secondInstanceIsRefusedAndStaleLockTaken()
     {
         const QString folder = QString::fromStdString(root.string());
