@@ -247,7 +247,7 @@ int RunPattern(const std::vector<std::string>& args)
     dialog.WeekBegin = weekBegin;
     RebuildDefaultReason(dialog);
     if (o.count("reason"))
-        dialog.Alias = CutTo(Utf8ToCp1252(o["reason"]), kMaxEditorReason);
+        dialog.Alias = CheckAliasText(CutTo(Utf8ToCp1252(o["reason"]), kMaxEditorReason), prompter);
     if (o.count("pickup"))
         dialog.StrtTime = o["pickup"];
     if (o.count("dropoff"))

@@ -238,8 +238,15 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
             dialog_.NoNap = on;
     });
     connect(Alias, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!loading_)
-            dialog_.Alias = FromQt(text);
+        if (loading_)
+            return;
+        const std::string typed = FromQt(text);
+        dialog_.Alias = CheckAliasText(typed, ctx_.prompter);
+        if (dialog_.Alias != typed) {
+            loading_ = true;
+            Alias->setText(ToQt(dialog_.Alias));
+            loading_ = false;
+        }
     });
 
     // The pattern buttons are loaded by the subclass once it has made them.

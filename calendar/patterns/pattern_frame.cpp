@@ -355,6 +355,16 @@ void RebuildDefaultReason(PatternDialogState& dialog)
         dialog.Alias = CutTo(*reason, kMaxEditorReason);
 }
 
+std::string CheckAliasText(std::string text, Prompter& prompter)
+{
+    const std::size_t bang = text.find('!');
+    if (bang != std::string::npos) {
+        prompter.Show(PromptKind::Error, "Explanation marks are not allowed in a reason.");
+        text.resize(bang);
+    }
+    return text;
+}
+
 std::string TimePickerLabel(PatternKind kind, bool pickup)
 {
     if (kind == PatternKind::Overnight)

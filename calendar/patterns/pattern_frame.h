@@ -137,6 +137,9 @@ void PrepareOpening(PatternDialogState& dialog, const CalendarState& state);
 std::optional<std::string> DefaultReason(const PatternDialogState& dialog);
 // Writes the default reason into Alias (left alone when no weekday is selected).
 void RebuildDefaultReason(PatternDialogState& dialog);
+// A typed reason may not hold "!", the client file's field separator: shows the error and returns the text
+// cut before the first one (unchanged text otherwise).
+std::string CheckAliasText(std::string text, Prompter& prompter);
 
 // "Set Overnight Stay Pickup Time" and the like.
 std::string TimePickerLabel(PatternKind kind, bool pickup);

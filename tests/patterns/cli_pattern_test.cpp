@@ -103,6 +103,21 @@ TEST_F(CliPattern, MonthlyDayVisitsWithFullWeeks)
     EXPECT_EQ(last.DayVisitReason, "A full week beginning on Last Monday  of each month");
 }
 
+// "!" separates the fields of the client file; a reason holding one would lose the day's times on reading.
+TEST_F(CliPattern, ReasonIsCutBeforeAnExclamationMark)
+{
+    const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("r.cdb") +
+                         " --kind overnight --type all --weekdays Friday --reason 'Dad!s weekend' --pickup 06:00PM"
+                         " --dropoff 08:00AM --from 2025-03-07 --to 2025-03-07");
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "{\"message\": \"Added 1 days of Dad to Calendar.\", \"added\": 1}\n");
+    const hs::CalendarState r = Read("r.cdb");
+    const hs::TDayEntry& fri = r.DayEntryList[*r.PositionOf(2025, 2, 7)];
+    EXPECT_EQ(fri.OvernightReason, "Dad");
+    EXPECT_EQ(fri.OvernightStart, "06:00PM");
+    EXPECT_EQ(fri.OvernightEnd, "08:00AM");
+}
+
 TEST_F(CliPattern, RefusalsExitWithStatusOneAndWriteNothing)
 {
     for (const std::string args : {

@@ -215,6 +215,20 @@ private slots:
         QCOMPARE(state.ChangeCount, 1);
     }
 
+    // "!" separates the fields of the client file: a typed one is refused and the reason cut before it.
+    void reasonRefusesTheExclamationMark()
+    {
+        auto d = Open(BulkDialog::OddEvenAll, true);
+        SelectWeekdays(d.get(), {4});
+        auto* alias = Child<QLineEdit>(d.get(), "Alias");
+        alias->clear();
+        QTest::keyClicks(alias, QStringLiteral("Dad!s"));
+        QCOMPARE(prompter.LastText(), std::string("Explanation marks are not allowed in a reason."));
+        QCOMPARE(alias->text(), QStringLiteral("Dads"));
+        Child<QPushButton>(d.get(), "ApplyBtn")->click();
+        QCOMPARE(Day(2025, 1, 3).OvernightReason, std::string("Dads"));
+    }
+
     void monthChangeClampsTheDay()
     {
         auto d = Open(BulkDialog::OddEvenAll, false);
