@@ -2,17 +2,37 @@
 #include "holidays/register_holiday_dialogs.h"
 
 #include "core/bulk_dialogs.h"
+#include "core/main_window_hooks.h"
+#include "core/tbrm_main_calendar.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
 using namespace hs;
+
+namespace {
+
+// Runs `action` on the next modal window of type T once it shows (polled: exec() starts after this call).
+template <typename T> void WhenModal(std::function<void(T*)> action, int attempts = 200)
+{
+    QTimer::singleShot(10, [action = std::move(action), attempts]() mutable {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            action(w);
+            return;
+        }
+        if (attempts > 0)
+            WhenModal<T>(std::move(action), attempts - 1);
+    });
+}
+
+} // namespace
 
 class HolidayDialogsTest : public QObject
 {
@@ -216,6 +236,67 @@ private slots:
             QVERIFY(dialog);
             QVERIFY(dynamic_cast<HolidayDialog*>(dialog.get()));
         }
+    }
+
+    // The real main window opens the dialogs from both "Lists" menus for their own target and keeps or
+    // rolls back what they did.
+    void mainWindowMenusOpenTheDialogsForTheirTarget()
+    {
+        RegisterHolidayDialogs();
+        MainWindowHooks hooks;
+        TBRMMainCalendar window(ctx, hooks);
+        // The window starts without a calendar; build it as the Start button would.
+        Build(2025, 0);
+        state.DayVisitStrtTime = "10:00AM";
+        state.DayVisitEndTime = "04:00PM";
+        window.EnterCalendarState();
+        window.show();
+        state.FileChanged = false;
+        state.HourlyReportStale = false;
+        auto holidayAction = [&window](const char* listsMenu, const QString& text) -> QAction* {
+            for (QAction* a : window.findChild<QMenu*>(QString::fromLatin1(listsMenu))->actions()) {
+                if (a->menu() && a->text() == QStringLiteral("Apply/Remove a Holiday")) {
+                    for (QAction* entry : a->menu()->actions()) {
+                        if (entry->text() == text)
+                            return entry;
+                    }
+                }
+            }
+            qFatal("no holiday entry");
+        };
+
+        QString title;
+        QString flagPickup;
+        WhenModal<TSRHolidays>([&](TSRHolidays* d) {
+            title = d->windowTitle();
+            flagPickup = Find<QLineEdit>(d, "FlagStrt")->text();
+            Find<QCheckBox>(d, "FlagDay")->click();
+            Find<QPushButton>(d, "BitBtn2")->click();
+            Find<QPushButton>(d, "CloseBtn")->click();
+        });
+        holidayAction("DayVisitListsMenu", QStringLiteral("U. S. Holidays"))->trigger();
+        QCOMPARE(title, QStringLiteral("Add/Remove Day Visit Holidays"));
+        QCOMPARE(flagPickup, QStringLiteral("10:00AM"));
+        const TDayEntry& flag = Day(2025, 5, 14);
+        QVERIFY(flag.DayVisit);
+        QVERIFY(!flag.Overnight);
+        QCOMPARE(flag.DayVisitReason, std::string("Flag Day"));
+        QCOMPARE(flag.DayVisitEnd, std::string("04:00PM"));
+        QVERIFY(state.FileChanged);
+        QVERIFY(state.HourlyReportStale);
+
+        const DayList before = state.DayEntryList;
+        WhenModal<TUnitedKingdom>([&](TUnitedKingdom* d) {
+            title = d->windowTitle();
+            Find<QCheckBox>(d, "BoxingDayUK")->click();
+            Find<QPushButton>(d, "ApplyClose")->click();
+            prompter.QueueAnswer(BtnYes);
+            Find<QPushButton>(d, "CancelBtn")->click();
+        });
+        holidayAction("OvernightListsMenu", QStringLiteral("United Kingdom Holidays"))->trigger();
+        QCOMPARE(title, QStringLiteral("Add/Remove OverNight Holidays"));
+        QVERIFY(state.DayEntryList == before);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // Saves the three dialogs as images for a look at their layout.
