@@ -129,6 +129,8 @@ void ApplyHolidayRows(AppContext& ctx, bool overnight, Country country, const Se
         if (!HolidayRowOffered(state, year, row))
             continue;
         if (row.Rule.Kind == HolidayKind::EasterOffset && choice.Ticked && !easterNoticeShown) {
+            // Names the year that has no Easter date: the start year is wrong for a second year (start
+            // January 2051, second year 2052).
             if (auto unsupported = UnsupportedEasterYear(state, year)) {
                 ctx.prompter.Ask(PromptKind::Information,
                                  "Easter Calculation not supported for\n\rthe year " + std::to_string(*unsupported),
