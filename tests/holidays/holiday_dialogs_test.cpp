@@ -225,6 +225,29 @@ private slots:
         QCOMPARE(Day(2025, 5, 14).DayVisitEnd, std::string("04:00PM"));
     }
 
+    // Tabbing onto Apply reports a day-visit time error at once and sends the focus to that row's pickup.
+    void tabbingOntoApplyChecksTheTimes()
+    {
+        Build(2025, 0);
+        TCanadianHolidays dialog(ctx, false);
+        QWidget* focused = nullptr;
+        RunUnderProtocol(dialog, [&] {
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            Find<QCheckBox>(&dialog, "CanadaDayCa")->click();
+            times.answers.push_back(std::string("05:00PM"));
+            QTest::mouseClick(Find<QLineEdit>(&dialog, "CanadaDayCaEnd"), Qt::LeftButton);
+            Find<QPushButton>(&dialog, "ApplyClose")->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(prompter.records.size(), size_t(1));
+            focused = QApplication::focusWidget();
+            dialog.done(QDialog::Rejected);
+        });
+        QCOMPARE(prompter.records[0].text.substr(0, 48),
+                 std::string("Error in times for holiday Canada Day (Ca.)!\n\rIf"));
+        QCOMPARE(focused, static_cast<QWidget*>(dialog.findChild<QLineEdit*>(QStringLiteral("CanadaDayCaStrt"))));
+        QVERIFY(!Day(2025, 6, 1).DayVisit);
+    }
+
     void registeredFactoriesOpenTheThreeDialogs()
     {
         Build(2025, 0);
