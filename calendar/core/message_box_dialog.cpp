@@ -50,9 +50,10 @@ TMessageBox::TMessageBox(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
         return b;
     };
-    add(QStringLiteral("&Yes"), "YesBtn", BtnYes)->setDefault(true);
+    // Alt+Y belongs to "Yes to All" alone.
+    add(QStringLiteral("Yes"), "YesBtn", BtnYes)->setDefault(true);
     add(QStringLiteral("&Yes to All"), "YesToAllBtn", BtnYesToAll);
-    add(QStringLiteral("&No"), "NoBtn", BtnNo);
+    add(QStringLiteral("No"), "NoBtn", BtnNo);
     add(QStringLiteral("Cancel"), "CancelBtn", BtnCancel);
 
     auto* layout = new QVBoxLayout(this);

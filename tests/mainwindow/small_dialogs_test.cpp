@@ -182,6 +182,22 @@ private slots:
         QCOMPARE(message1, QStringLiteral("Possible Extended Overnight found at:"));
         WhenModal<TMessageBox>([](TMessageBox* box) { box->close(); });
         QCOMPARE(prompter.AskQuestionBox("a", "b"), BtnCancel);
+
+        // The keyboard: Alt+Y is "Yes to All", Enter is Yes.
+        auto pressKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            WhenModal<TMessageBox>([key, modifiers](TMessageBox* box) {
+                box->activateWindow(); // shortcuts reach the active window only
+                (void)QTest::qWaitForWindowActive(box, 1000);
+                QTest::keyClick(box, key, modifiers);
+                // A mnemonic clicks its button after a short animation.
+                if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 1000))
+                    box->reject(); // the key answered nothing
+            });
+        };
+        pressKey(Qt::Key_Y, Qt::AltModifier);
+        QCOMPARE(prompter.AskQuestionBox("a", "b"), BtnYesToAll);
+        pressKey(Qt::Key_Return, Qt::NoModifier);
+        QCOMPARE(prompter.AskQuestionBox("a", "b"), BtnYes);
     }
 
     // A reason that looks like markup is shown as typed, in both kinds of box.
