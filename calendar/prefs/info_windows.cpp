@@ -346,7 +346,8 @@ TExtendedMessageBox::TExtendedMessageBox(const QString& line1, const QString& li
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     const std::array<std::pair<const char*, PromptButton>, 4> defs = {
-        {{"&Yes", BtnYes}, {"&Yes to All", BtnYesToAll}, {"&No", BtnNo}, {"Cancel", BtnCancel}}};
+        // Only "Yes to All" has a mnemonic, so that Alt+Y answers it instead of cycling between two buttons.
+        {{"Yes", BtnYes}, {"&Yes to All", BtnYesToAll}, {"&No", BtnNo}, {"Cancel", BtnCancel}}};
     for (const auto& [caption, result] : defs) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QStringLiteral("Btn%1").arg(static_cast<unsigned>(result)));

@@ -388,6 +388,17 @@ private slots:
                 Qt::LeftButton);
         });
         QCOMPARE(AskExtendedOvernight(nullptr, "Line one", "Line two", "Line three"), BtnYesToAll);
+        // Alt+Y is the keyboard's "Yes to All".
+        QTimer::singleShot(0, this, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            box->activateWindow(); // shortcuts reach the active window only
+            (void)QTest::qWaitForWindowActive(box, 1000);
+            QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier);
+            // A mnemonic clicks its button after a short animation; a second one would only move the focus.
+            if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 1000))
+                box->close();
+        });
+        QCOMPARE(AskExtendedOvernight(nullptr, "Line one", "Line two", "Line three"), BtnYesToAll);
     }
 
     void helpShowsEveryTopicAndClosesAll()
