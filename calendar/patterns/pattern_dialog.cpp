@@ -1,5 +1,6 @@
 #include "pattern_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/user_clock_dialog.h"
 #include "platform/qt_time_chooser.h"
 #include "platform/text_codec.h"
 
@@ -362,7 +364,17 @@ void TPatternDialog::PickTime(bool pickup)
     // The picker opens below the field it sets.
     if (auto* chooser = dynamic_cast<QtTimeChooser*>(&ctx_.times))
         chooser->SetNextPosition(edit->mapToGlobal(QPoint(0, edit->height() * 2)));
-    if (PickPatternTime(dialog_, ctx_, pickup))
+    // The picker window belongs to the time chooser; it takes this field's title as it shows.
+    pickerTitle_ = ToQt(TimePickerTitle(dialog_.kind, pickup));
+    qApp->installEventFilter(this);
+    const bool picked = PickPatternTime(dialog_, ctx_, pickup);
+    qApp->removeEventFilter(this);
+    pickerTitle_.clear();
+    // The picker is shared; other callers expect its own title.
+    if (titledPicker_)
+        titledPicker_->setWindowTitle(pickerOwnTitle_);
+    titledPicker_ = nullptr;
+    if (picked)
         edit->setText(ToQt(pickup ? dialog_.StrtTime : dialog_.EndTime));
 }
 
@@ -436,6 +448,13 @@ void TPatternDialog::showEvent(QShowEvent* event)
 
 bool TPatternDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && !pickerTitle_.isEmpty()) {
+        if (auto* clock = qobject_cast<TUserClock*>(watched); clock && clock != titledPicker_) {
+            titledPicker_ = clock;
+            pickerOwnTitle_ = clock->windowTitle();
+            clock->setWindowTitle(pickerTitle_);
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && (watched == StrtTime || watched == EndTime)) {
         PickTime(watched == StrtTime);
         return true;

@@ -3,6 +3,7 @@
 #include "mark_engine.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 
@@ -83,6 +84,9 @@ private:
     QPushButton* CloseBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     bool loading_ = false;
+    QString pickerTitle_; // while a time is picked: the picker window's title
+    QPointer<QWidget> titledPicker_;
+    QString pickerOwnTitle_;
 };
 
 } // namespace hs

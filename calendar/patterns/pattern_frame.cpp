@@ -372,6 +372,13 @@ std::string TimePickerLabel(PatternKind kind, bool pickup)
     return pickup ? "Set Day Visit Pickup Time" : "Set Day Visit Dropoff Time";
 }
 
+std::string TimePickerTitle(PatternKind kind, bool pickup)
+{
+    if (kind == PatternKind::Overnight)
+        return pickup ? "Set Overnight Stay Start Time" : "Set Overnight Stay Dropoff Time";
+    return pickup ? "Set Day Visit Start Time" : "Set Day Visit Dropoff Time";
+}
+
 bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup)
 {
     std::string& field = pickup ? dialog.StrtTime : dialog.EndTime;

@@ -143,6 +143,8 @@ std::string CheckAliasText(std::string text, Prompter& prompter);
 
 // "Set Overnight Stay Pickup Time" and the like.
 std::string TimePickerLabel(PatternKind kind, bool pickup);
+// The picker window's title: "Set Overnight Stay Start Time" and the like.
+std::string TimePickerTitle(PatternKind kind, bool pickup);
 // Lets the user pick the pickup (or drop-off) time; false when the picker was cancelled.
 bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup);
 

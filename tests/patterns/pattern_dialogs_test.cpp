@@ -4,6 +4,8 @@
 
 #include "core/bulk_dialogs.h"
 #include "core/tbrm_main_calendar.h"
+#include "core/user_clock_dialog.h"
+#include "platform/qt_time_chooser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,6 +229,37 @@ private slots:
         QCOMPARE(alias->text(), QStringLiteral("Dads"));
         Child<QPushButton>(d.get(), "ApplyBtn")->click();
         QCOMPARE(Day(2025, 1, 3).OvernightReason, std::string("Dads"));
+    }
+
+    // The real picker window carries the title of the time it sets.
+    void timePickerWindowsCarryTheirTitles()
+    {
+        QtTimeChooser chooser(state, prompter);
+        AppContext real{state, prompter, chooser, [] {}, [](std::string_view) {}, &SystemToday, {}, {}};
+        for (auto [which, overnight, pickupTitle, dropoffTitle] :
+             {std::tuple{BulkDialog::OddEvenAll, true, "Set Overnight Stay Start Time", "Set Overnight Stay Dropoff Time"},
+              std::tuple{BulkDialog::Monthly, false, "Set Day Visit Start Time", "Set Day Visit Dropoff Time"}}) {
+            auto d = BulkDialogFactoryFor(which)(real, overnight, nullptr);
+            d->show();
+            QStringList titles;
+            for (const char* field : {"StrtTime", "EndTime"}) {
+                WhenModal<TUserClock>([&titles](TUserClock* clock) {
+                    titles << clock->windowTitle();
+                    clock->reject();
+                });
+                QTest::mouseClick(Child<QLineEdit>(d.get(), field), Qt::LeftButton);
+            }
+            QCOMPARE(titles, QStringList({QString::fromLatin1(pickupTitle), QString::fromLatin1(dropoffTitle)}));
+        }
+        // Other callers of the shared picker find its own title again.
+        int pickers = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* clock = qobject_cast<TUserClock*>(w)) {
+                QCOMPARE(clock->windowTitle(), QStringLiteral("Enter Time"));
+                ++pickers;
+            }
+        }
+        QVERIFY(pickers > 0);
     }
 
     void monthChangeClampsTheDay()
