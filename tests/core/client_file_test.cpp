@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
