@@ -30,16 +30,7 @@ std::string MonthlyReason(int ordinal, const std::array<bool, 7>& weekdays, int 
         reason += ' ';
     } else {
         reason = OrdinalWord(ordinal);
-        bool first = true;
-        for (std::size_t d = 0; d < 7; ++d) {
-            if (!weekdays[d])
-                continue;
-            if (!first)
-                reason += ',';
-            reason += ' ';
-            reason += kWeekdayItems[d];
-            first = false;
-        }
+        AppendWeekdayList(reason, weekdays);
     }
     reason += " of each month";
     return reason;

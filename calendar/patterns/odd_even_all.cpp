@@ -14,16 +14,7 @@ std::string OddEvenAllReason(std::string_view word, const std::array<bool, 7>& w
         reason += ' ';
         return reason;
     }
-    bool first = true;
-    for (std::size_t d = 0; d < 7; ++d) {
-        if (!weekdays[d])
-            continue;
-        if (!first)
-            reason += ',';
-        reason += ' ';
-        reason += kWeekdayItems[d];
-        first = false;
-    }
+    AppendWeekdayList(reason, weekdays);
     return reason;
 }
 

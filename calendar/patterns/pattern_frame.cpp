@@ -253,6 +253,20 @@ bool RangeWalk::LastOfMonth() const
     return pos_ + 1 >= list_.size() || list_[pos_ + 1].Month != list_[pos_].Month;
 }
 
+void AppendWeekdayList(std::string& reason, const std::array<bool, 7>& weekdays)
+{
+    bool first = true;
+    for (std::size_t d = 0; d < 7; ++d) {
+        if (!weekdays[d])
+            continue;
+        if (!first)
+            reason += ',';
+        reason += ' ';
+        reason += kWeekdayItems[d];
+        first = false;
+    }
+}
+
 int WeekdayIndex(const TDayEntry& day)
 {
     for (std::size_t i = 0; i < UpperWeekdayNames.size(); ++i) {

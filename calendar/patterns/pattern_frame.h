@@ -92,6 +92,9 @@ int WeekdayIndex(const TDayEntry& day);
 inline constexpr std::array<std::string_view, 7> kWeekdayItems = {"Monday",   "Tuesday", "Wednesday", "Thursday",
                                                                  "Friday",   "Saturday", "Sunday"};
 
+// Appends " Monday, Friday" style: each ticked weekday (0 = Monday) after a blank, separated by commas.
+void AppendWeekdayList(std::string& reason, const std::array<bool, 7>& weekdays);
+
 // Everything a pattern dialog keeps between showings: its controls' values and its own flags.
 struct PatternDialogState
 {
