@@ -5,6 +5,8 @@
 #include "core/main_window_hooks.h"
 #include "core/tbrm_main_calendar.h"
 
+#include "support/modal_helper.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -16,23 +18,6 @@
 #include <QtTest>
 
 using namespace hs;
-
-namespace {
-
-// Runs `action` on the next modal window of type T once it shows (polled: exec() starts after this call).
-template <typename T> void WhenModal(std::function<void(T*)> action, int attempts = 200)
-{
-    QTimer::singleShot(10, [action = std::move(action), attempts]() mutable {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            action(w);
-            return;
-        }
-        if (attempts > 0)
-            WhenModal<T>(std::move(action), attempts - 1);
-    });
-}
-
-} // namespace
 
 class HolidayDialogsTest : public QObject
 {

@@ -1,7 +1,7 @@
 #include "core/bulk_dialogs.h"
 #include "core/set_aon_day_dialog.h"
 #include "core/tbrm_main_calendar.h"
-#include "modal_helper.h"
+#include "support/modal_helper.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "core/message_box_dialog.h"
 #include "core/set_aon_day_dialog.h"
 #include "core/user_clock_dialog.h"
-#include "modal_helper.h"
+#include "support/modal_helper.h"
 #include "platform/qt_prompter.h"
 #include "platform/text_codec.h"
 
