@@ -943,22 +943,20 @@ bool TBRMMainCalendar::StartBtnClick()
 
 void TBRMMainCalendar::NextMonthClick()
 {
-    if (!CalendarExists())
-        return;
-    if (!hs::NextMonth(ctx_.state)) {
-        ctx_.prompter.Beep();
-        return;
-    }
-    ClearMonthHighlight();
-    HighlightShownMonth();
-    RedrawMonthPage();
+    StepMonth(true);
 }
 
 void TBRMMainCalendar::PrevMonthClick()
 {
+    StepMonth(false);
+}
+
+void TBRMMainCalendar::StepMonth(bool forward)
+{
     if (!CalendarExists())
         return;
-    if (!hs::PrevMonth(ctx_.state)) {
+    // At either end of the calendar the step only beeps.
+    if (!(forward ? hs::NextMonth(ctx_.state) : hs::PrevMonth(ctx_.state))) {
         ctx_.prompter.Beep();
         return;
     }

@@ -125,6 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void StepMonth(bool forward);
     void BuildControls();
     void BuildMenus();
     QWidget* BuildCounters(QWidget* parent);
