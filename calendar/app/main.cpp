@@ -1,8 +1,8 @@
 #include <QApplication>
 
+#include "app/lifecycle_window.h"
 #include "core/app_context.h"
 #include "core/calendar_state.h"
-#include "core/lifecycle_window.h"
 #include "core/main_window_hooks.h"
 #include "core/tbrm_main_calendar.h"
 #include "holidays/register_holiday_dialogs.h"

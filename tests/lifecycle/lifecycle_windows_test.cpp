@@ -1,4 +1,4 @@
-#include "core/lifecycle_window.h"
+#include "app/lifecycle_window.h"
 
 #include "core/client_file.h"
 

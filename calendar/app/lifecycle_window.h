@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app_context.h"
-#include "file_commands.h"
-#include "lifecycle.h"
-#include "main_window_hooks.h"
+#include "core/app_context.h"
+#include "core/file_commands.h"
+#include "core/lifecycle.h"
+#include "core/main_window_hooks.h"
+#include "core/tbrm_main_calendar.h"
 #include "platform/folders.h"
 #include "prefs/help_window.h"
 #include "prefs/info_windows.h"
 #include "prefs/preferences.h"
 #include "prefs/start_wizard.h"
 #include "prefs/user_initialize.h"
-#include "tbrm_main_calendar.h"
 
 #include <QPointer>
 

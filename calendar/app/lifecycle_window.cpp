@@ -1,10 +1,10 @@
 #include "lifecycle_window.h"
 
+#include "core/tbrm_main_calendar.h"
 #include "platform/text_codec.h"
 #include "prefs/info_windows.h"
 #include "prefs/start_wizard.h"
 #include "prefs/user_initialize.h"
-#include "tbrm_main_calendar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +19,7 @@ class MainWindowWizardHost final : public WizardHost
 public:
     MainWindowWizardHost(TBRMMainCalendar& window, LifecycleShell& shell, AppContext& ctx)
         : window_(window), shell_(shell), ctx_(ctx)
-    {
-    }
+    {}
 
     QString ClientNameText() const override { return Name()->text(); }
     void SetClientNameText(const QString& text) override
@@ -56,8 +55,8 @@ private:
     AppContext& ctx_;
 };
 
-LifecycleShell::LifecycleShell(AppContext& ctx, MainWindowHooks& hooks, FileChooser& files, ColorChooser& colours,
-                               ProgramStarter& starter, ProgramFolders folders)
+LifecycleShell::LifecycleShell(AppContext& ctx, MainWindowHooks& hooks, FileChooser& files,
+                               ColorChooser& colours, ProgramStarter& starter, ProgramFolders folders)
     : ctx_(ctx), hooks_(hooks), colours_(colours), starter_(starter), folders_(std::move(folders))
 {
     ctx_.ProgramFolder = folders_.ProgramFolder;
@@ -202,7 +201,8 @@ bool LifecycleShell::WriteSettings()
 {
     EnsureFolder(folders_.SettingsFile.parent_path());
     const bool wizard = window_ ? window_->WizardChecked() : true;
-    return WriteSettingsFile(folders_.SettingsFile, SettingsText(FolderText(ctx_.ClientFolder), wizard, files_->Recent));
+    return WriteSettingsFile(folders_.SettingsFile,
+                             SettingsText(FolderText(ctx_.ClientFolder), wizard, files_->Recent));
 }
 
 bool LifecycleShell::CloseQuery()
