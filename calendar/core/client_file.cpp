@@ -1,11 +1,10 @@
 #include "client_file.h"
 
+#include "atomic_file.h"
+
 #include <charconv>
 #include <cstdio>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace hs {
 
@@ -488,61 +487,13 @@ std::string ClientFileText(const CalendarState& s)
     return out;
 }
 
-namespace {
-
-bool WriteAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view data)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(target, ec);
-    const bool exists = !ec && fs::exists(status);
-    if (exists) {
-        // A locked (read-only) client file is never replaced, even where renaming over it would work.
-        if (!fs::is_regular_file(status) || (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-            return false;
-    }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return false;
-    const fs::path temp(pattern);
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        const fs::perms perms = exists ? status.permissions()
-                                       : (fs::perms::owner_read | fs::perms::owner_write |
-                                          fs::perms::group_read | fs::perms::others_read);
-        fs::permissions(temp, perms, ec);
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        fs::remove(temp, ec);
-    return ok;
-}
-
-} // namespace
-
 bool WriteClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter)
 {
-    if (ReplaceFileAtomically(fileName, ClientFileText(state)))
+    const WriteResult written = WriteFileAtomically(fileName, ClientFileText(state));
+    if (written.ok)
         return true;
-    prompter.Ask(PromptKind::Error, "Error!  Could not create file named\n\r" + DisplayPath(fileName), BtnAbort);
+    prompter.Ask(PromptKind::Error,
+                 "Error!  Could not create file named\n\r" + DisplayPath(fileName) + "\n\r" + written.reason, BtnAbort);
     return false;
 }
 

@@ -11,8 +11,9 @@ namespace hs {
 // The client file text of the state (CR LF line ends, Windows-1252 bytes).
 std::string ClientFileText(const CalendarState& state);
 
-// Writes the client file atomically (a new file beside it, renamed over the old one). On failure shows
-// "Error!  Could not create file named\n\r" + name and returns false; FileChanged is left alone.
+// Writes the client file atomically (WriteFileAtomically). On failure shows
+// "Error!  Could not create file named\n\r" + name + "\n\r" + the system's reason and returns false;
+// FileChanged is left alone.
 bool WriteClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter);
 
 // Replaces the calendar and client settings by the file's. On failure shows "Error reading " + name,

@@ -1,10 +1,10 @@
 #include "settings_file.h"
 
+#include "atomic_file.h"
 #include "day_entry.h"
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -133,37 +133,9 @@ std::optional<ProgramSettings> ReadSettingsFile(const std::filesystem::path& fil
     return ParseSettings(bytes.str());
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes)
-{
-    std::random_device rd;
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(rd() % 1000000);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
-    return true;
-}
-
 bool WriteSettingsFile(const std::filesystem::path& file, const std::string& text)
 {
-    return ReplaceFileAtomically(file, text);
+    return WriteFileAtomically(file, text).ok;
 }
 
 std::string FolderText(const std::filesystem::path& folder)

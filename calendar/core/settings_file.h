@@ -39,12 +39,9 @@ std::string SettingsText(const std::string& clientDir, bool wizard, const Recent
 
 // nullopt when the file does not exist or cannot be read.
 std::optional<ProgramSettings> ReadSettingsFile(const std::filesystem::path& file);
-// Replaces the file atomically (a new file beside it, renamed over the old one). False on any error,
-// with the old file untouched.
+// Replaces the file with WriteFileAtomically. False on any error (a read-only file included), with the old
+// file untouched.
 bool WriteSettingsFile(const std::filesystem::path& file, const std::string& text);
-
-// Writes bytes to a new file beside `file` and renames it over `file`.
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // A folder as text with one trailing separator, as CLIENTDIR holds it.
 std::string FolderText(const std::filesystem::path& folder);

@@ -347,7 +347,9 @@ TEST_F(ClientFileTest, FailedWriteKeepsTheOldFile)
     const fs::path missingFolder = File("no/such/folder/x.cdb");
     s.FileChanged = true;
     EXPECT_FALSE(hs::WriteClientFile(s, missingFolder, prompter));
-    EXPECT_EQ(prompter.LastText(), "Error!  Could not create file named\n\r" + missingFolder.string());
+    // The system's reason follows on a line of its own.
+    EXPECT_EQ(prompter.LastText(),
+              "Error!  Could not create file named\n\r" + missingFolder.string() + "\n\rNo such file or directory");
     EXPECT_EQ(prompter.records.back().buttons, hs::BtnAbort);
     EXPECT_TRUE(s.FileChanged);
 
@@ -357,6 +359,8 @@ TEST_F(ClientFileTest, FailedWriteKeepsTheOldFile)
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_FALSE(hs::WriteClientFile(s, locked, prompter));
     EXPECT_EQ(Slurp(locked), "old contents");
+    EXPECT_EQ(prompter.LastText(),
+              "Error!  Could not create file named\n\r" + locked.string() + "\n\rPermission denied");
 
     // A successful write leaves no temporary files behind.
     ASSERT_TRUE(hs::WriteClientFile(s, File("ok.cdb"), prompter));

@@ -98,6 +98,22 @@ TEST(SettingsFile, ReplacesTheFileAndKeepsTheOldOneWhenWritingFails)
 
     EXPECT_FALSE(hs::WriteSettingsFile(dir / "missing" / "Calendar.ini", "x"));
     EXPECT_FALSE(hs::ReadSettingsFile(dir / "missing" / "Calendar.ini"));
+
+    // A private file stays private; a read-only one is not replaced.
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(hs::WriteSettingsFile(ini, "WIZARD=TRUE\r\n"));
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(ini, fs::perms::owner_read);
+    EXPECT_FALSE(hs::WriteSettingsFile(ini, "WIZARD=FALSE\r\n"));
+    EXPECT_TRUE(hs::ReadSettingsFile(ini)->Wizard);
+
+    // A settings file kept elsewhere through a link stays linked.
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = dir / "Linked.ini";
+    fs::create_symlink(ini, link);
+    ASSERT_TRUE(hs::WriteSettingsFile(link, "WIZARD=FALSE\r\n"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(hs::ReadSettingsFile(ini)->Wizard);
     fs::remove_all(dir);
 }
 
