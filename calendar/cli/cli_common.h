@@ -2,22 +2,64 @@
 
 #include "core/prompter.h"
 
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// How to add a command
+// --------------------
+// 1. Write calendar/cli/cmd_NAME.cpp with one function `void AddNameCommand(CLI::App& app)` that creates the
+//    subcommand (`app.add_subcommand("name", "one line for the command list")`), binds its options to a
+//    `std::make_shared` options struct (enumerated values through `Choice`, so --help lists them and case
+//    does not matter) and sets what it does with `SetRun(*cmd, [opts] { return ...; })`.
+// 2. Declare the function below and call it from main.cpp (or draw_main.cpp for a command that draws with
+//    Qt: `calendar-cli` stays free of Qt and runs `calendar-cli-draw` for `report` and `print`).
+// 3. Add the file to calendar/cli/CMakeLists.txt.
+// The run returns the exit status: 0 done, 1 the system refused (its own message already on standard error
+// through StderrPrompter). Usage errors are CLI11's and exit 2 before the run is reached. Output is one JSON
+// value written by PrintJson; the system's Windows-1252 texts go into it through Text().
+
 namespace hs::cli {
 
-// Each command takes the arguments after its name and returns the exit status. JSON goes to standard
-// output; errors are the system's message on standard error with status 1.
-int RunNew(const std::vector<std::string>& args);
-int RunTotals(const std::vector<std::string>& args);
-int RunResave(const std::vector<std::string>& args);
-int RunPattern(const std::vector<std::string>& args);
-int RunHolidays(const std::vector<std::string>& args);
+// Commands of calendar-cli.
+void AddNewCommand(CLI::App& app);
+void AddTotalsCommand(CLI::App& app);
+void AddResaveCommand(CLI::App& app);
+void AddPatternCommand(CLI::App& app);
+void AddHolidaysCommand(CLI::App& app);
+// `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
+void AddDrawingCommands(CLI::App& app);
 
-// JSON string literal of Windows-1252 bytes (converted to UTF-8, escaped).
-std::string JsonString(const std::string& bytes);
+// The sibling program that holds the commands that draw.
+inline constexpr const char* kDrawProgram = "calendar-cli-draw";
+
+// The program's own settings shared by both programs: version flag, one command required, short errors.
+void PrepareApp(CLI::App& app);
+// Sets what a command does; the returned value becomes the program's exit status.
+void SetRun(CLI::App& command, std::function<int()> run);
+// Parses, runs the chosen command and returns the exit status (2 for a usage error).
+int Run(CLI::App& app, int argc, char** argv);
+
+// An option value from a fixed list, compared without regard to case; the value becomes the list's spelling.
+CLI::IsMember Choice(std::vector<std::string> values);
+// Dates on the command line: YYYY-MM-DD.
+extern const CLI::Validator IsoDateText;
+// Times as the time picker writes them: hh:mmAM, hh:mmPM or <None>.
+extern const CLI::Validator TimeText;
+
+// Insertion order is kept so that the output reads in the order the command writes it.
+using Json = nlohmann::ordered_json;
+// Windows-1252 bytes of the system as a JSON string (UTF-8); the one place the output converts text.
+Json Text(std::string_view cp1252);
+// Text typed on the command line (UTF-8) as the system's Windows-1252 bytes; a character the code page lacks
+// becomes "?". Text that is not UTF-8 is taken as it is.
+std::string FromCommandLine(std::string_view utf8);
+// Writes one JSON value and a line end to standard output, with ", " and ": " between items.
+void PrintJson(const Json& value);
 
 // Shows every message on standard error (the system's text, "\n\r" as one line break) and takes the first
 // button offered; the question box is answered No.

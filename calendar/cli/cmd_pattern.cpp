@@ -6,13 +6,19 @@
 #include "patterns/monthly_patterns.h"
 
 #include <charconv>
-#include <iostream>
 #include <map>
-#include <optional>
+#include <memory>
 
 namespace hs::cli {
 
 namespace {
+
+struct PatternOptions
+{
+    std::string in, out, kind, type, from, to, reason, pickup, dropoff, answer = "no", weekBegins;
+    std::vector<std::string> weekdays;
+    bool noNap = false, remove = false;
+};
 
 // Answers every overwrite question the same way and keeps the information boxes for the JSON output;
 // errors still go to standard error.
@@ -42,233 +48,126 @@ private:
     PromptButton answer_;
 };
 
-int Usage(const std::string& problem = {})
+std::vector<std::string> WeekdayNames()
 {
-    if (!problem.empty())
-        std::cerr << problem << "\n";
-    std::cerr << "usage: calendar-cli pattern FILE.cdb --out OUT.cdb --kind overnight|dayvisit\n"
-                 "         --type odd|even|all|first|second|third|fourth|fifth|last --weekdays Monday,Friday,...\n"
-                 "         [--full-week-begins WEEKDAY] --from YYYY-MM-DD --to YYYY-MM-DD [--reason TEXT]\n"
-                 "         [--pickup TIME] [--dropoff TIME] [--no-nap] [--remove] [--answer yes|no|all|cancel]\n";
-    return 1;
+    return {kWeekdayItems.begin(), kWeekdayItems.end()};
 }
 
-// Command-line text is UTF-8; the calendar's texts are Windows-1252. Text that is not UTF-8 is taken as it is.
-std::string Utf8ToCp1252(const std::string& text)
+int WeekdayIndex(const std::string& name)
 {
-    static constexpr unsigned high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                          0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size()))
-            return text;
-        unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80)
-                return text;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        char mapped = '?';
-        for (unsigned b = 0; b < 32; ++b) {
-            if (high[b] != 0 && high[b] == cp)
-                mapped = static_cast<char>(0x80 + b);
-        }
-        out += mapped;
+    for (std::size_t d = 0; d < kWeekdayItems.size(); ++d) {
+        if (kWeekdayItems[d] == name)
+            return static_cast<int>(d);
     }
-    return out;
+    return -1;
 }
 
-bool IsTimeText(const std::string& t)
+// Puts a date (already checked as YYYY-MM-DD) into one side of the range as the user would: month and year
+// first, then the day.
+void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const std::string& iso)
 {
-    if (t == kNoTime)
-        return true;
-    if (t.size() != 7 || t[2] != ':' || (t.substr(5) != "AM" && t.substr(5) != "PM"))
-        return false;
-    for (std::size_t i : {0u, 1u, 3u, 4u}) {
-        if (t[i] < '0' || t[i] > '9')
-            return false;
-    }
-    return (t[0] - '0') * 10 + (t[1] - '0') <= 12 && t[3] <= '5';
-}
-
-struct IsoDate
-{
-    int year = 0, month = 0, day = 0;
-};
-
-std::optional<IsoDate> ParseIsoDate(const std::string& text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    IsoDate d;
-    auto number = [&](std::size_t from, std::size_t len, int& value) {
-        const char* b = text.data() + from;
-        const auto r = std::from_chars(b, b + len, value);
-        return r.ec == std::errc() && r.ptr == b + len;
-    };
-    if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day) || d.month < 1 || d.month > 12)
-        return std::nullopt;
-    return d;
-}
-
-// Puts a date into one side of the range as the user would: month and year first, then the day.
-void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const IsoDate& date)
-{
-    month.text = MonthNames[static_cast<std::size_t>(date.month - 1)];
-    year.text = std::to_string(date.year);
+    int y = 0, m = 0, d = 0;
+    std::from_chars(iso.data(), iso.data() + 4, y);
+    std::from_chars(iso.data() + 5, iso.data() + 7, m);
+    std::from_chars(iso.data() + 8, iso.data() + 10, d);
+    month.text = MonthNames[static_cast<std::size_t>(m - 1)];
+    year.text = std::to_string(y);
     RangeSideChanged(month, day, year);
-    day.text = std::to_string(date.day);
+    day.text = std::to_string(d);
 }
-
-} // namespace
 
 // Applies or removes one odd/even/all or monthly pattern as the dialog's Apply or Remove would.
-int RunPattern(const std::vector<std::string>& args)
+int RunPattern(const PatternOptions& o, const CLI::App& cmd)
 {
-    if (args.empty() || args[0].rfind("--", 0) == 0)
-        return Usage();
-    static const std::vector<std::string> valued = {"out",  "kind",   "type",    "weekdays", "full-week-begins",
-                                                    "from", "to",     "reason",  "pickup",   "dropoff",
-                                                    "answer"};
-    std::map<std::string, std::string> o;
-    bool noNap = false, remove = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--no-nap") {
-            noNap = true;
-            continue;
-        }
-        if (a == "--remove") {
-            remove = true;
-            continue;
-        }
-        bool known = false;
-        for (const std::string& k : valued)
-            known = known || a == "--" + k;
-        if (!known || i + 1 >= args.size())
-            return Usage("Unknown or incomplete option: " + a);
-        o[a.substr(2)] = args[++i];
-    }
-    for (const char* required : {"out", "kind", "type", "from", "to"}) {
-        if (!o.count(required))
-            return Usage(std::string("Missing option: --") + required);
-    }
-
-    PatternKind kind;
-    if (o["kind"] == "overnight")
-        kind = PatternKind::Overnight;
-    else if (o["kind"] == "dayvisit")
-        kind = PatternKind::DayVisit;
-    else
-        return Usage("Unknown kind: " + o["kind"]);
-
     static const std::map<std::string, std::pair<PatternFamily, int>> types = {
-        {"odd", {PatternFamily::OddEvenAll, 0}},   {"even", {PatternFamily::OddEvenAll, 1}},
-        {"all", {PatternFamily::OddEvenAll, 2}},   {"first", {PatternFamily::Monthly, 1}},
-        {"second", {PatternFamily::Monthly, 2}},   {"third", {PatternFamily::Monthly, 3}},
-        {"fourth", {PatternFamily::Monthly, 4}},   {"fifth", {PatternFamily::Monthly, 5}},
+        {"odd", {PatternFamily::OddEvenAll, 0}},          {"even", {PatternFamily::OddEvenAll, 1}},
+        {"all", {PatternFamily::OddEvenAll, 2}},          {"first", {PatternFamily::Monthly, 1}},
+        {"second", {PatternFamily::Monthly, 2}},          {"third", {PatternFamily::Monthly, 3}},
+        {"fourth", {PatternFamily::Monthly, 4}},          {"fifth", {PatternFamily::Monthly, 5}},
         {"last", {PatternFamily::Monthly, kLastOrdinal}},
     };
-    const auto type = types.find(o["type"]);
-    if (type == types.end())
-        return Usage("Unknown type: " + o["type"]);
-
     static const std::map<std::string, PromptButton> answers = {
         {"yes", BtnYes}, {"no", BtnNo}, {"all", BtnYesToAll}, {"cancel", BtnCancel}};
-    const auto answer = answers.find(o.count("answer") ? o["answer"] : "no");
-    if (answer == answers.end())
-        return Usage("Unknown answer: " + o["answer"]);
 
-    const auto from = ParseIsoDate(o["from"]);
-    const auto to = ParseIsoDate(o["to"]);
-    if (!from || !to)
-        return Usage("Dates are written YYYY-MM-DD");
-
-    std::array<bool, 7> weekdays{};
-    if (o.count("weekdays")) {
-        const std::string& list = o["weekdays"];
-        for (std::size_t b = 0; b <= list.size();) {
-            std::size_t e = list.find(',', b);
-            if (e == std::string::npos)
-                e = list.size();
-            const std::string name = Trim(list.substr(b, e - b));
-            bool found = false;
-            for (std::size_t d = 0; d < 7; ++d) {
-                if (SameText(kWeekdayItems[d], name))
-                    weekdays[d] = found = true;
-            }
-            if (!found && !name.empty())
-                return Usage("Unknown weekday: " + name);
-            b = e + 1;
-        }
-    }
-    int weekBegin = 0;
-    if (o.count("full-week-begins")) {
-        weekBegin = -1;
-        for (std::size_t d = 0; d < 7; ++d) {
-            if (SameText(kWeekdayItems[d], o["full-week-begins"]))
-                weekBegin = static_cast<int>(d);
-        }
-        if (weekBegin < 0)
-            return Usage("Unknown weekday: " + o["full-week-begins"]);
-    }
-    for (const char* t : {"pickup", "dropoff"}) {
-        if (o.count(t) && !IsTimeText(o[t]))
-            return Usage("Times are written hh:mmAM, hh:mmPM or <None>: " + o[t]);
-    }
-
-    PatternPrompter prompter(answer->second);
+    PatternPrompter prompter(answers.at(o.answer));
     ScriptedTimeChooser times;
     CalendarState state;
-    if (!ReadClientFile(state, args[0], prompter))
+    if (!ReadClientFile(state, o.in, prompter))
         return 1;
-    AppContext ctx{state, prompter, times, [&state] { state.RecountTotals(); }, [](std::string_view) {},
-                   &SystemToday, {}, {}};
+    AppContext ctx{
+        state,        prompter, times, [&state] { state.RecountTotals(); }, [](std::string_view) {},
+        &SystemToday, {},       {}};
 
+    const auto [family, number] = types.at(o.type);
     PatternDialogState dialog;
-    dialog.kind = kind;
-    dialog.family = type->second.first;
-    if (dialog.family == PatternFamily::OddEvenAll)
-        dialog.PatternWord = std::array<const char*, 3>{"Odd", "Even", "All"}[static_cast<std::size_t>(type->second.second)];
+    dialog.kind = o.kind == "overnight" ? PatternKind::Overnight : PatternKind::DayVisit;
+    dialog.family = family;
+    if (family == PatternFamily::OddEvenAll)
+        dialog.PatternWord =
+            std::array<const char*, 3>{"Odd", "Even", "All"}[static_cast<std::size_t>(number)];
     else
-        dialog.Ordinal = type->second.second;
+        dialog.Ordinal = number;
     PrepareOpening(dialog, state);
-    dialog.WeekDay = weekdays;
-    dialog.WeekBegin = weekBegin;
+    for (const std::string& day : o.weekdays)
+        dialog.WeekDay[static_cast<std::size_t>(WeekdayIndex(day))] = true;
+    dialog.WeekBegin = o.weekBegins.empty() ? 0 : WeekdayIndex(o.weekBegins);
     RebuildDefaultReason(dialog);
-    if (o.count("reason"))
-        dialog.Alias = CheckAliasText(CutTo(Utf8ToCp1252(o["reason"]), kMaxEditorReason), prompter);
-    if (o.count("pickup"))
-        dialog.StrtTime = o["pickup"];
-    if (o.count("dropoff"))
-        dialog.EndTime = o["dropoff"];
-    dialog.NoNap = noNap;
-    SetRangeSide(dialog.range.FirstMonth, dialog.range.FirstDay, dialog.range.FirstYear, *from);
-    SetRangeSide(dialog.range.LastMonth, dialog.range.LastDay, dialog.range.LastYear, *to);
+    if (cmd.count("--reason"))
+        dialog.Alias = CheckAliasText(CutTo(FromCommandLine(o.reason), kMaxEditorReason), prompter);
+    if (cmd.count("--pickup"))
+        dialog.StrtTime = o.pickup;
+    if (cmd.count("--dropoff"))
+        dialog.EndTime = o.dropoff;
+    dialog.NoNap = o.noNap;
+    SetRangeSide(dialog.range.FirstMonth, dialog.range.FirstDay, dialog.range.FirstYear, o.from);
+    SetRangeSide(dialog.range.LastMonth, dialog.range.LastDay, dialog.range.LastYear, o.to);
 
     state.ChangeCount = 0;
-    const PatternResult result = remove ? RemovePattern(dialog, ctx) : ApplyPattern(dialog, ctx);
+    const PatternResult result = o.remove ? RemovePattern(dialog, ctx) : ApplyPattern(dialog, ctx);
     if (!result.done)
         return 1;
     if (state.ChangeCount > 0) {
         state.HourlyReportStale = true;
         state.FileChanged = true;
     }
-    if (!WriteClientFile(state, o["out"], prompter))
+    if (!WriteClientFile(state, o.out, prompter))
         return 1;
-    std::cout << "{\"message\": " << JsonString(result.message) << ", \"" << (remove ? "removed" : "added")
-              << "\": " << result.count << "}\n";
+    PrintJson({{"message", Text(result.message)}, {o.remove ? "removed" : "added", result.count}});
     return 0;
+}
+
+} // namespace
+
+void AddPatternCommand(CLI::App& app)
+{
+    auto o = std::make_shared<PatternOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "pattern",
+        "Applies or removes an odd/even/all or monthly pattern over a date range, as its dialog would");
+    cmd->add_option("file", o->in, "Client file to read")->required()->type_name("FILE.cdb");
+    cmd->add_option("--out", o->out, "Client file to write")->required()->type_name("OUT.cdb");
+    cmd->add_option("--kind", o->kind, "Overnight stays or day visits")
+        ->required()
+        ->transform(Choice({"overnight", "dayvisit"}));
+    cmd->add_option("--type", o->type, "Every odd, even or all weeks, or one week of each month")
+        ->required()
+        ->transform(Choice({"odd", "even", "all", "first", "second", "third", "fourth", "fifth", "last"}));
+    cmd->add_option("--weekdays", o->weekdays, "Days of the week, separated by commas")
+        ->delimiter(',')
+        ->transform(CLI::IsMember(WeekdayNames(), CLI::ignore_case, CLI::ignore_space));
+    cmd->add_option("--full-week-begins", o->weekBegins, "First day of a full week")
+        ->transform(CLI::IsMember(WeekdayNames(), CLI::ignore_case, CLI::ignore_space));
+    cmd->add_option("--from", o->from, "First day of the range")->required()->check(IsoDateText);
+    cmd->add_option("--to", o->to, "Last day of the range")->required()->check(IsoDateText);
+    cmd->add_option("--reason", o->reason, "Reason written on each day (default: the pattern's own)");
+    cmd->add_option("--pickup", o->pickup, "Pickup time")->check(TimeText);
+    cmd->add_option("--dropoff", o->dropoff, "Drop-off time")->check(TimeText);
+    cmd->add_flag("--no-nap", o->noNap, "Day visits without a nap");
+    cmd->add_flag("--remove", o->remove, "Remove the pattern's days instead of adding them");
+    cmd->add_option("--answer", o->answer, "Answer to every question about marked days")
+        ->transform(Choice({"yes", "no", "all", "cancel"}))
+        ->capture_default_str();
+    SetRun(*cmd, [o, cmd] { return RunPattern(*o, *cmd); });
 }
 
 } // namespace hs::cli

@@ -39,9 +39,9 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Arguments are our own fixed texts, quoted for the shell.
-    CliRun Cli(const std::vector<std::string>& args)
+    CliRun Cli(const std::vector<std::string>& args, const std::string& program = HS_CLI)
     {
-        std::string command = "'" HS_CLI "'";
+        std::string command = "'" + program + "'";
         for (const auto& a : args)
             command += " '" + a + "'";
         command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
@@ -110,6 +110,87 @@ TEST_F(CliTest, ErrorsAreTheProgramsMessages)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+TEST_F(CliTest, HelpVersionAndUsageErrors)
+{
+    const CliRun help = Cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* line :
+         {"  new ", "  totals ", "  resave ", "  pattern ", "  holidays ", "  report ", "  print "})
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+
+    const CliRun patternHelp = Cli({"pattern", "--help"});
+    EXPECT_EQ(patternHelp.status, 0);
+    EXPECT_NE(patternHelp.out.find("{odd,even,all,first,second,third,fourth,fifth,last}"), std::string::npos)
+        << patternHelp.out;
+
+    const CliRun version = Cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "calendar-cli 1.0\n");
+
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string named;
+    } usage[] = {
+        {{}, "A subcommand is required"},
+        {{"frobnicate"}, "Unknown command: frobnicate"},
+        {{"totals"}, "file is required"},
+        {{"totals", "a.cdb", "b.cdb"}, "b.cdb"},
+        {{"totals", "--frob", "a.cdb"}, "--frob"},
+        {{"new", "--client", "A", "--year", "2024", "--out", "x.cdb"}, "--month is required"},
+    };
+    for (const auto& c : usage) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 2) << c.named;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// report and print run the drawing program from calendar-cli's own folder, with the arguments as given (no
+// shell between), and its exit status becomes calendar-cli's.
+TEST_F(CliTest, DrawingCommandsRunTheSiblingBesideTheExecutable)
+{
+    fs::copy_file(HS_CLI, Path("calendar-cli"));
+    fs::permissions(Path("calendar-cli"), fs::perms::owner_all);
+    {
+        std::ofstream sibling(Path("calendar-cli-draw"));
+        sibling << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done\nexit 7\n";
+    }
+    fs::permissions(Path("calendar-cli-draw"), fs::perms::owner_all);
+
+    const CliRun report = Cli({"report", "a b", "--", "--help", "$(touch pwned);x"}, Path("calendar-cli"));
+    EXPECT_EQ(report.status, 7);
+    EXPECT_EQ(report.out, "[report][a b][--][--help][$(touch pwned);x]");
+    EXPECT_FALSE(fs::exists(Path("pwned")));
+    const CliRun print = Cli({"print"}, Path("calendar-cli"));
+    EXPECT_EQ(print.out, "[print]");
+
+    fs::remove(Path("calendar-cli-draw"));
+    const CliRun missing = Cli({"print", "x"}, Path("calendar-cli"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("calendar-cli-draw"), std::string::npos) << missing.err;
+}
+
+// The real sibling answers: what calendar-cli report prints is what calendar-cli-draw report prints.
+TEST_F(CliTest, DrawingCommandsReachTheDrawingProgram)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"report", "--help"}, std::vector<std::string>{"print", "--help"},
+          std::vector<std::string>{"report", "--no-such-option"}}) {
+        const CliRun viaCli = Cli(args);
+        const CliRun direct = Cli(args, HS_DRAW);
+        EXPECT_EQ(viaCli.status, direct.status) << args[0] << " " << args[1];
+        EXPECT_EQ(viaCli.out, direct.out);
+        EXPECT_EQ(viaCli.err, direct.err);
+    }
+    const CliRun help = Cli({"report", "--help"});
+    EXPECT_NE(help.out.find("calendar-cli-draw"), std::string::npos) << help.out;
+    const CliRun unknown = Cli({"frobnicate"}, HS_DRAW);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("Unknown command: frobnicate"), std::string::npos) << unknown.err;
 }
 
 } // namespace

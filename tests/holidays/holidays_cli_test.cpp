@@ -98,17 +98,25 @@ TEST_F(HolidaysCliTest, EveryRowInTableOrderWithItsDates)
 TEST_F(HolidaysCliTest, RefusesBadArgumentsAndUnreadableFiles)
 {
     const std::string file = NewCalendar("2025", "January");
-    const std::vector<std::vector<std::string>> bad = {
-        {"holidays", file, "--country", "fr", "--year", "1"},
-        {"holidays", file, "--country", "us", "--year", "3"},
-        {"holidays", file, "--country", "us"},
-        {"holidays", file, "--land", "us", "--year", "1"},
+    // Usage errors exit 2 with a message that names the option or value at fault.
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string named;
+    } bad[] = {
+        {{"holidays", file, "--country", "fr", "--year", "1"}, "fr not in {us,uk,ca}"},
+        {{"holidays", file, "--country", "us", "--year", "3"}, "3 not in {1,2}"},
+        {{"holidays", file, "--country", "us"}, "--year is required"},
+        {{"holidays", file, "--land", "us", "--year", "1"}, "--land"},
     };
-    for (const auto& args : bad) {
-        EXPECT_EQ(Cli(args), 1) << args[2] << " " << args[3];
+    for (const auto& c : bad) {
+        EXPECT_EQ(Cli(c.args), 2) << c.named;
         EXPECT_TRUE(out.empty());
-        EXPECT_NE(err.find("usage: calendar-cli holidays"), std::string::npos);
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
     }
+    // Country and year are taken without regard to case.
+    EXPECT_EQ(Cli({"holidays", file, "--country", "US", "--year", "1"}), 0) << err;
+    EXPECT_EQ(Count(out, "\"caption\""), 24u);
     const std::string missing = (dir_ / "missing.cdb").string();
     EXPECT_EQ(Cli({"holidays", missing, "--country", "us", "--year", "1"}), 1);
     EXPECT_TRUE(out.empty());

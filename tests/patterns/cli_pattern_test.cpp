@@ -118,21 +118,54 @@ TEST_F(CliPattern, ReasonIsCutBeforeAnExclamationMark)
     EXPECT_EQ(fri.OvernightEnd, "08:00AM");
 }
 
-TEST_F(CliPattern, RefusalsExitWithStatusOneAndWriteNothing)
+// The command line is UTF-8 and the client file Windows-1252: a reason is converted on the way in and back to
+// UTF-8 in the JSON.
+TEST_F(CliPattern, ReasonIsWindows1252InTheFileAndUtf8InTheJson)
 {
-    for (const std::string args : {
-             " --kind overnight --type odd --from 2025-03-01 --to 2025-03-31",                     // no weekday
-             " --kind overnight --type odd --weekdays Monday --from 2025-03-01 --to 2024-03-31",  // bad year
-             " --kind overnight --type odd --weekdays Monday --from 2025-04-01 --to 2025-03-31",  // reversed
-             " --kind overnight --type sixth --weekdays Monday --from 2025-03-01 --to 2025-03-31",
-             " --kind overnight --type odd --weekdays Moonday --from 2025-03-01 --to 2025-03-31",
-             " --kind overnight --type odd --weekdays Monday --from 2025-03-01 --to 2025-03-31 --pickup 13:00PM",
-         }) {
-        const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("x.cdb") + args);
-        EXPECT_EQ(o.status, 1) << args;
-        EXPECT_EQ(o.out, "") << args;
-        EXPECT_FALSE(std::filesystem::exists(dir / "x.cdb")) << args;
+    const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("w.cdb") +
+                            " --kind overnight --type all --weekdays Friday --reason 'Caf\xC3\xA9 \xE2\x80\x9C\xE2\x82\xAC\xE2\x80\x9D'"
+                            " --from 2025-03-07 --to 2025-03-07");
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "{\"message\": \"Added 1 days of Caf\xC3\xA9 \xE2\x80\x9C\xE2\x82\xAC\xE2\x80\x9D to Calendar.\", "
+                     "\"added\": 1}\n");
+    const hs::CalendarState w = Read("w.cdb");
+    EXPECT_EQ(w.DayEntryList[*w.PositionOf(2025, 2, 7)].OvernightReason, "Caf\xE9 \x93\x80\x94");
+}
+
+// The system's refusals exit 1, arguments the command does not take exit 2; neither writes a file.
+TEST_F(CliPattern, RefusalsAndUsageErrorsWriteNothing)
+{
+    const struct
+    {
+        const char* args;
+        int status;
+    } cases[] = {
+        {" --kind overnight --type odd --from 2025-03-01 --to 2025-03-31", 1},                   // no weekday
+        {" --kind overnight --type odd --weekdays Monday --from 2025-03-01 --to 2024-03-31", 1}, // bad year
+        {" --kind overnight --type odd --weekdays Monday --from 2025-04-01 --to 2025-03-31", 1}, // reversed
+        {" --kind overnight --type sixth --weekdays Monday --from 2025-03-01 --to 2025-03-31", 2},
+        {" --kind overnight --type odd --weekdays Moonday --from 2025-03-01 --to 2025-03-31", 2},
+        {" --kind overnight --type odd --weekdays Monday --from 2025-03-01 --to 2025-03-31 --pickup 13:00PM",
+         2},
+        {" --kind overnight --type odd --weekdays Monday --from 2025-13-01 --to 2025-03-31", 2},
+        {" --kind overnight --type odd --weekdays Monday --from 2025-03-01", 2},
+    };
+    for (const auto& c : cases) {
+        const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("x.cdb") + c.args);
+        EXPECT_EQ(o.status, c.status) << c.args;
+        EXPECT_EQ(o.out, "") << c.args;
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.cdb")) << c.args;
     }
+}
+
+// Kind, type, weekdays and answers are taken without regard to case, as the dialog's lists are.
+TEST_F(CliPattern, ChoicesIgnoreCase)
+{
+    const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("u.cdb") +
+                            " --kind OVERNIGHT --type Odd --weekdays friday,SATURDAY --answer YES"
+                            " --from 2025-03-01 --to 2025-03-31");
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "{\"message\": \"Added 4 days of Odd Friday, Saturday to Calendar.\", \"added\": 4}\n");
 }
 
 } // namespace
