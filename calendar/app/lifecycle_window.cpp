@@ -98,10 +98,7 @@ void LifecycleShell::Attach(TBRMMainCalendar& window)
     };
     v.SetCaptionName = [this](const std::string& name) { window_->SetCaptionName(ToQt(name)); };
     v.RecentFilesChanged = [this] { RecentFilesToWindow(); };
-    v.ClientNameChanged = [this] {
-        if (auto* box = window_->findChild<QLineEdit*>(QStringLiteral("ClientName")))
-            box->setText(ToQt(ctx_.state.ClientName));
-    };
+    v.ClientNameChanged = [this] { window_->ShowClientName(ctx_.state.ClientName); };
     v.ResetPatternDialogs = [this] {
         if (ResetPatternDialogs)
             ResetPatternDialogs();

@@ -1,6 +1,6 @@
 #include "main_window_logic.h"
 
-#include <charconv>
+#include "lifecycle.h"
 
 namespace hs {
 
@@ -42,34 +42,17 @@ bool CheckClientNameOnStart(std::string& name, Prompter& prompter)
 StartResult StartCalendar(CalendarState& state, std::string_view yearText, std::string_view monthText,
                           Prompter& prompter)
 {
-    if (yearText.empty()) {
-        prompter.Show(PromptKind::Error, "You must enter a year before you can start a Calendar.");
+    // The same check as the start wizard's, so both refuse a year with the same message.
+    const std::optional<int> year = CheckYearText(yearText, prompter);
+    if (!year)
         return StartResult::BadYear;
-    }
-    int year = 0;
-    const auto [ptr, ec] = std::from_chars(yearText.data(), yearText.data() + yearText.size(), year);
-    if (ec != std::errc() || ptr != yearText.data() + yearText.size()) {
-        if (ec == std::errc::result_out_of_range &&
-            yearText.find_first_not_of("0123456789") == std::string::npos) {
-            prompter.Show(PromptKind::Error,
-                          "The Calendar year must be greater than 1000\n\rand less than 3000");
-            return StartResult::BadYear;
-        }
-        prompter.Show(PromptKind::Error,
-                      "Illegal character in year.  Only the\n\rdigits 0 thru 9 are allowed.");
-        return StartResult::BadYear;
-    }
-    if (year < 1000 || year > 2999) {
-        prompter.Show(PromptKind::Error, "The Calendar year must be greater than 1000\n\rand less than 3000");
-        return StartResult::BadYear;
-    }
     const int month = MonthNumber0(monthText);
     if (month < 0) {
         prompter.Show(PromptKind::Error, "Please select a valid start month.");
         return StartResult::BadMonth;
     }
 
-    state.BuildCalendar(year, month);
+    state.BuildCalendar(*year, month);
     state.StartMonthText = std::string(MonthNames[static_cast<std::size_t>(month)]);
     state.ShownMonthIndex = month;
     state.ShowingFirstYear = true;

@@ -241,7 +241,8 @@ void TBRMMainCalendar::BuildControls()
     ClientName->setFont(nameFont);
     ClientName->setGeometry(68, 2, 200, 24);
     ClientName->installEventFilter(this);
-    connect(ClientName, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Every change counts, typed or passed on by the start wizard; ShowClientName alone does not.
+    connect(ClientName, &QLineEdit::textChanged, this, [this](const QString& text) {
         ctx_.state.ClientName = FromQt(text);
         ctx_.state.FileChanged = true;
     });
@@ -585,8 +586,13 @@ void TBRMMainCalendar::BuildMenus()
     file->addSeparator();
     add(file, QStringLiteral("&Run Quillbook (Stand Alone Mode)"),
         [this] { RunHook(hooks_.RunQuillbookStandAlone); });
-    wizardAction_ =
-        add(file, QStringLiteral("Use the Startup Wizard"), [this] { RunHook(hooks_.ToggleWizard); });
+    wizardAction_ = add(file, QStringLiteral("Use the Startup Wizard"), [this] {
+        // Qt has already flipped the tick; the toggle decides from the option as it was before the click.
+        if (!hooks_.ToggleWizard)
+            return;
+        wizardAction_->setChecked(!wizardAction_->isChecked());
+        hooks_.ToggleWizard();
+    });
     wizardAction_->setCheckable(true);
     wizardAction_->setChecked(true);
     file->addSeparator();
@@ -801,8 +807,7 @@ void TBRMMainCalendar::EnterCalendarState()
 void TBRMMainCalendar::RefreshFromState()
 {
     const CalendarState& s = ctx_.state;
-    if (ClientName->text() != ToQt(s.ClientName))
-        ClientName->setText(ToQt(s.ClientName));
+    ShowClientName(s.ClientName);
     if (!s.StartYearText.empty())
         UserYear->setCurrentText(ToQt(s.StartYearText));
     SelUserMonth->setCurrentText(ToQt(s.StartMonthText));
@@ -841,6 +846,15 @@ void TBRMMainCalendar::RefreshTimeBoxes()
     OverNiteEndTime->setText(ToQt(s.OverNiteEndTime));
     DayVisitStrtTime->setText(ToQt(s.DayVisitStrtTime));
     DayVisitEndTime->setText(ToQt(s.DayVisitEndTime));
+}
+
+void TBRMMainCalendar::ShowClientName(const std::string& name)
+{
+    const QString text = ToQt(name);
+    if (ClientName->text() == text)
+        return;
+    const QSignalBlocker block(ClientName);
+    ClientName->setText(text);
 }
 
 void TBRMMainCalendar::SetCaptionName(const QString& nameOrFile)

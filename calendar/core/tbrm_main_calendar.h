@@ -93,6 +93,8 @@ public:
     void SetCounterHeadings(const std::string& nonCust, const std::string& cust);
     // Caption "Calendar File=" + the client name or file name.
     void SetCaptionName(const QString& nameOrFile);
+    // The Client Name box shows the state's name; a calendar read or cleared is no change to save.
+    void ShowClientName(const std::string& name);
     // The five recent-file entries (hidden while empty).
     void SetRecentFiles(const std::vector<std::string>& entries);
     // Ticks recent entry `index` (0..4) and unticks the others; -1 unticks all.

@@ -298,7 +298,9 @@ void TTheStartWizard::NextClick()
         break;
     }
     case 3: {
-        const QString year = WizardUserYear->currentText();
+        // The text checked is the text passed on, so Start cannot refuse what the wizard accepted.
+        const QString year = WizardUserYear->currentText().trimmed();
+        WizardUserYear->setCurrentText(year);
         if (!CheckYearText(FromQt(year), prompter_)) {
             WizardUserYear->setFocus();
             return;

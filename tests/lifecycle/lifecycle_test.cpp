@@ -27,6 +27,8 @@ TEST(StartChecks, YearTextIsAWholeNumberFrom1000To2999)
         {"99999999999", std::nullopt, range},
         {"20a4", std::nullopt, illegal},
         {"-2024", std::nullopt, illegal},
+        {"-5", std::nullopt, illegal},
+        {" 2025 ", 2025, ""},
         {"", std::nullopt, "You must enter a year before you can start a Calendar."},
     };
     for (const Case& c : cases) {

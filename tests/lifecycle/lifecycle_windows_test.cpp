@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -274,6 +275,103 @@ private slots:
         QCOMPARE(starter->started[0].Arguments,
                  (std::vector<std::string>{"2026", "January", "Lee", (root / "ClientFiles").string() + "/"}));
         QVERIFY(starter->started[1].Arguments.empty());
+    }
+
+    void wizardToggleThroughTheFileMenu()
+    {
+        std::ofstream(root / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        shell->FirstActivation();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* fileMenu = window->findChild<QMenu*>(QStringLiteral("FileMenu"));
+        QVERIFY(fileMenu);
+        QAction* action = nullptr;
+        for (QAction* a : fileMenu->actions()) {
+            if (a->text() == QStringLiteral("Use the Startup Wizard"))
+                action = a;
+        }
+        QVERIFY(action);
+        const std::string on = "You have turned the Startup Wizard on.\n\rThe Startup Wizard will be on "
+                               "whenever\n\ryou start the Calendar program.";
+        const std::string off = "You have turned the Startup Wizard off.\n\rThe Startup Wizard will be off "
+                                "whenever\n\ryou start the Calendar program.";
+        struct Step
+        {
+            bool ticked;
+            QString caption;
+            std::string message;
+            const char* settingsLine;
+        };
+        const Step steps[] = {
+            {true, QStringLiteral("Startup Wizard ON (Toggles)"), on, "WIZARD=TRUE\r\n"},
+            {false, QStringLiteral("Startup Wizard Off (Toggles)"), off, "WIZARD=FALSE\r\n"},
+            {true, QStringLiteral("Startup Wizard ON (Toggles)"), on, "WIZARD=TRUE\r\n"},
+        };
+        for (const Step& step : steps) {
+            // A click on the entry of the open menu, as the user does it.
+            fileMenu->popup(window->mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
+            QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(action).center());
+            QTRY_VERIFY(!fileMenu->isVisible());
+            QCOMPARE(window->WizardChecked(), step.ticked);
+            QCOMPARE(action->isChecked(), step.ticked);
+            QCOMPARE(action->text(), step.caption);
+            QCOMPARE(prompter->LastText(), step.message);
+            QVERIFY(shell->WriteSettings());
+            QVERIFY(Slurp(root / "Calendar.ini").find(step.settingsLine) != std::string::npos);
+        }
+    }
+
+    // The wizard passes on a name and a year; Start takes them, and closing asks to save even when the
+    // preferences that follow Start are cancelled.
+    void wizardValuesReachStartAndCountAsAChange()
+    {
+        for (const QString& yearText : {QStringLiteral("2025"), QStringLiteral("2025 "), QStringLiteral(" 2025")}) {
+            MakeProgram();
+            std::ofstream(root / "Calendar.ini") << "WIZARD=TRUE\r\n";
+            QTimer::singleShot(0, this, [&] {
+                QWidget* wizard = QApplication::activeModalWidget();
+                QVERIFY(qobject_cast<TTheStartWizard*>(wizard));
+                Click(wizard, "NextButton");
+                wizard->findChild<QLineEdit*>(QStringLiteral("WizardClientName"))->setText(QStringLiteral("Doe Jane"));
+                Click(wizard, "NextButton");
+                wizard->findChild<QComboBox*>(QStringLiteral("WizardUserYear"))->setCurrentText(yearText);
+                Click(wizard, "NextButton");
+                Click(wizard, "NextButton");
+                QTimer::singleShot(0, this, [] { Click(QApplication::activeModalWidget(), "CancelBtn"); });
+                Click(wizard, "CloseButton");
+            });
+            shell->FirstActivation();
+            QVERIFY2(state->HasCalendar(), qPrintable(yearText));
+            QCOMPARE(prompter->Texts(), std::vector<std::string>{});
+            QCOMPARE(state->StartYear(), 2025);
+            QCOMPARE(state->ClientName, std::string("Doe Jane"));
+            QVERIFY(state->FileChanged);
+            prompter->QueueAnswer(BtnNo);
+            QVERIFY(hooks->CloseQuery());
+            QCOMPARE(prompter->Texts(), std::vector<std::string>{"Save Pending Changes?"});
+        }
+    }
+
+    // Reading a calendar shows its client name; that alone is nothing to save.
+    void openedClientNameIsNoChange()
+    {
+        {
+            CalendarState saved;
+            saved.ClientName = "Kim";
+            saved.BuildCalendar(2024, 5);
+            ScriptedPrompter p;
+            QVERIFY(WriteClientFile(saved, root / "Kim.cdb", p));
+        }
+        std::ofstream(root / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        shell->FirstActivation();
+        files->answers.push_back(root / "Kim.cdb");
+        hooks->OpenFile();
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->text(), QStringLiteral("Kim"));
+        QVERIFY(!state->FileChanged);
+        window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->setText(QStringLiteral("Kim B"));
+        QVERIFY(state->FileChanged);
+        QCOMPARE(state->ClientName, std::string("Kim B"));
     }
 
     void foldersFallBackToPerUserFoldersWhereTheProgramFolderIsNotWritable()

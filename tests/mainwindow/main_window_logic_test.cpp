@@ -1,5 +1,7 @@
 #include "core/main_window_logic.h"
 
+#include "core/lifecycle.h"
+
 #include <gtest/gtest.h>
 
 namespace hs {
@@ -34,6 +36,24 @@ TEST(StartCalendar, YearAndMonthChecks)
         EXPECT_EQ(StartCalendar(s, c.year, c.month, p), c.result) << c.year << " " << c.month;
         EXPECT_EQ(p.LastText(), c.message) << c.year;
         EXPECT_EQ(s.HasCalendar(), c.result == StartResult::Started) << c.year;
+    }
+}
+
+// The start wizard checks the year before Start does; both must take and refuse the same texts alike.
+TEST(StartCalendar, AgreesWithTheWizardsYearCheck)
+{
+    for (const char* year : {"2025", "2025 ", " 2025", "-5", "+2025", "20 25", "0999", "02999", "99999999999"}) {
+        SCOPED_TRACE(year);
+        ScriptedPrompter wizard;
+        const std::optional<int> checked = CheckYearText(year, wizard);
+        CalendarState s;
+        ScriptedPrompter start;
+        const StartResult result = StartCalendar(s, year, "March", start);
+        EXPECT_EQ(result == StartResult::Started, checked.has_value());
+        EXPECT_EQ(start.Texts(), wizard.Texts());
+        if (checked) {
+            EXPECT_EQ(s.StartYear(), *checked);
+        }
     }
 }
 

@@ -249,7 +249,8 @@ private slots:
             QCOMPARE(wizard.Step(), 3);
         }
         QCOMPARE(prompter.LastText(), std::string("Illegal character in year.  Only the\n\rdigits 0 thru 9 are allowed."));
-        year->setCurrentText(QStringLiteral("2999"));
+        // The year passed on is the year checked, without the stray blank.
+        year->setCurrentText(QStringLiteral("2999 "));
         wizard.NextClick();
         QCOMPARE(host.year, QStringLiteral("2999"));
         // Back from step 4 gives the main window its year from before the wizard.
