@@ -2,8 +2,10 @@
 
 #include "core/calendar_state.h"
 #include "core/client_file.h"
+#include "core/file_commands.h"
 #include "core/main_window_logic.h"
 
+#include <iostream>
 #include <memory>
 
 namespace hs::cli {
@@ -13,6 +15,7 @@ namespace {
 struct NewOptions
 {
     std::string client, year, month, out;
+    bool force = false;
 };
 
 // What Start followed by Save writes: the checks of the main window's boxes, then the start-up calendar.
@@ -26,6 +29,11 @@ int RunNew(const NewOptions& o)
     state.ClientName = name;
     if (StartCalendar(state, o.year, o.month, prompter) != StartResult::Started)
         return 1;
+    if (!MayWriteNewClientFile(o.out, o.force, prompter)) {
+        if (!o.force)
+            std::cerr << "(--force replaces it)\n";
+        return 1;
+    }
     if (!WriteClientFile(state, o.out, prompter))
         return 1;
     PrintJson({{"client", Text(state.ClientName)},
@@ -44,6 +52,7 @@ void AddNewCommand(CLI::App& app)
     cmd->add_option("--year", o->year, "Start year")->required()->type_name("YYYY");
     cmd->add_option("--month", o->month, "Start month, e.g. January")->required()->type_name("MONTHNAME");
     cmd->add_option("--out", o->out, "Client file to write")->required()->type_name("FILE.cdb");
+    cmd->add_flag("--force", o->force, "Replace the file when it exists (never a locked one)");
     SetRun(*cmd, [o] { return RunNew(*o); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/calendar_state.h"
 #include "core/client_file.h"
+#include "core/edit_day.h"
 #include "patterns/mark_engine.h"
 #include "patterns/monthly_patterns.h"
 
@@ -90,6 +91,14 @@ int RunPattern(const PatternOptions& o, const CLI::App& cmd)
         {"yes", BtnYes}, {"no", BtnNo}, {"all", BtnYesToAll}, {"cancel", BtnCancel}};
 
     PatternPrompter prompter(answers.at(o.answer));
+    // A reason the dialog would cut is refused whole, before anything is read or written.
+    std::string reason;
+    if (cmd.count("--reason")) {
+        reason = FromCommandLine(o.reason);
+        StderrPrompter refusal;
+        if (!ReasonKeptWhole(reason, refusal))
+            return 1;
+    }
     ScriptedTimeChooser times;
     CalendarState state;
     if (!ReadClientFile(state, o.in, prompter))
@@ -113,7 +122,7 @@ int RunPattern(const PatternOptions& o, const CLI::App& cmd)
     dialog.WeekBegin = o.weekBegins.empty() ? 0 : WeekdayIndex(o.weekBegins);
     RebuildDefaultReason(dialog);
     if (cmd.count("--reason"))
-        dialog.Alias = CheckAliasText(CutTo(FromCommandLine(o.reason), kMaxEditorReason), prompter);
+        dialog.Alias = reason;
     if (cmd.count("--pickup"))
         dialog.StrtTime = o.pickup;
     if (cmd.count("--dropoff"))

@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <system_error>
@@ -532,21 +533,33 @@ bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName,
 {
     std::string bytes;
     bool ok = false;
+    // The system's reason when the file could not be read at all, so a missing file is told apart
+    // from a damaged one.
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
-    if (!ec && size <= kMaxClientFileBytes) {
+    if (!ec && size > kMaxClientFileBytes)
+        ec = std::make_error_code(std::errc::file_too_large);
+    if (!ec) {
+        errno = 0;
         if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
             bytes.resize(static_cast<std::size_t>(size));
             const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
             ok = got == bytes.size() && !std::ferror(f);
+            if (!ok)
+                ec = std::error_code(errno ? errno : EIO, std::generic_category());
             std::fclose(f);
+        } else {
+            ec = std::error_code(errno ? errno : EIO, std::generic_category());
         }
     }
     if (ok)
         ok = ParseClientFile(state, bytes, fileName);
     if (!ok) {
         ResetAfterFailedRead(state);
-        prompter.Ask(PromptKind::Error, "Error reading " + DisplayPath(fileName), BtnCancel);
+        std::string message = "Error reading " + DisplayPath(fileName);
+        if (ec)
+            message += "\n\r" + ec.message();
+        prompter.Ask(PromptKind::Error, message, BtnCancel);
     }
     return ok;
 }

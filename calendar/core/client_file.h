@@ -16,8 +16,9 @@ std::string ClientFileText(const CalendarState& state);
 // FileChanged is left alone.
 bool WriteClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter);
 
-// Replaces the calendar and client settings by the file's. On failure shows "Error reading " + name,
-// leaves the state with no calendar and returns false.
+// Replaces the calendar and client settings by the file's. On failure shows "Error reading " + name
+// (followed by "\n\r" and the system's reason when the file could not be read at all), leaves the state
+// with no calendar and returns false.
 bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter);
 
 // Parses client file bytes; `fileName` gives the client name. Returns false on any error, with `state`

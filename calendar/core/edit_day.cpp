@@ -151,6 +151,20 @@ std::string CheckReasonBoxText(std::string text, Prompter& prompter)
     return text;
 }
 
+bool ReasonKeptWhole(std::string_view text, Prompter& prompter)
+{
+    // The editors take no more than 80 characters and cut a reason at its "!".
+    if (text.size() > kMaxEditorReason) {
+        prompter.Show(PromptKind::Information, "Stop!  The maximum reason length is 80 characters,");
+        return false;
+    }
+    if (text.find('!') != std::string_view::npos) {
+        prompter.Show(PromptKind::Error, "Explanation marks are not allowed in a reason.");
+        return false;
+    }
+    return true;
+}
+
 void ReasonBoxLeft(ReasonList& list, const std::string& text)
 {
     if (!Trim(text).empty())

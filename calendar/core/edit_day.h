@@ -82,6 +82,9 @@ void AddReasonToList(CalendarState& state, const std::string& reason, bool overn
 
 // A reason box changed: the 80-character notice and the "!" refusal. Returns the text the box keeps.
 std::string CheckReasonBoxText(std::string text, Prompter& prompter);
+// A reason given whole (on a command line): true when the reason editors would keep it as it is;
+// otherwise false after the message the editors show for it (over 80 characters, or a "!").
+bool ReasonKeptWhole(std::string_view text, Prompter& prompter);
 // Leaving a reason box: a new non-blank text joins its list (compared upper-cased).
 void ReasonBoxLeft(ReasonList& list, const std::string& text);
 

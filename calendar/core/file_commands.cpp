@@ -36,6 +36,22 @@ void RememberClientFolder(AppContext& ctx, const fs::path& file)
     ctx.ClientFolder = file.parent_path();
 }
 
+bool MayWriteNewClientFile(const fs::path& file, bool replace, Prompter& prompter)
+{
+    if (!Exists(file))
+        return true;
+    const std::string path = PathText(file);
+    if (!replace) {
+        prompter.Show(PromptKind::Error, "Error!  File " + path + " already exists!\n\rIt has not been replaced.");
+        return false;
+    }
+    if (IsLockedFile(file)) {
+        prompter.Show(PromptKind::Error, "Error!  Can't write to " + path + "\n\rbecause the file is locked!");
+        return false;
+    }
+    return true;
+}
+
 bool IsLockedFile(const fs::path& file)
 {
     std::error_code ec;

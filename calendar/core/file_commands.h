@@ -22,6 +22,9 @@ void RememberClientFolder(AppContext& ctx, const std::filesystem::path& file);
 bool IsLockedFile(const std::filesystem::path& file);
 // Clears (lock) or restores the owner's (unlock) write permission, keeping the other bits.
 bool SetFileLocked(const std::filesystem::path& file, bool locked);
+// Where a new calendar is to be written without a question: an existing file is replaced only when
+// `replace` is given, and a locked one never. False after the error message.
+bool MayWriteNewClientFile(const std::filesystem::path& file, bool replace, Prompter& prompter);
 // The client file name of a chosen path: the file name up to ".CDB" (compared upper-cased).
 std::string ClientNameOfPath(const std::filesystem::path& file);
 

@@ -2,11 +2,17 @@
 
 #include <system_error>
 
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
 
 namespace hs {
+
+namespace {
+
+constexpr const char* kFolderName = "Hearthstead";
+constexpr const char* kWindowStateName = "MainWindow.ini";
+
+} // namespace
 
 std::filesystem::path ToPath(const QString& text)
 {
@@ -23,16 +29,22 @@ ProgramFolders LocateFolders(const std::filesystem::path& programFolder)
     ProgramFolders f;
     f.ProgramFolder = programFolder;
     f.TutorialsFolder = programFolder / "Tutorials";
-    const QFileInfo info(FromPath(programFolder));
-    if (info.isDir() && info.isWritable()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(programFolder / "Calendar.ini", ec)) {
+        f.Portable = true;
         f.SettingsFile = programFolder / "Calendar.ini";
         f.DefaultClientFolder = programFolder / "ClientFiles";
-    } else {
-        f.SettingsFile =
-            ToPath(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)) / "Calendar.ini";
-        f.DefaultClientFolder =
-            ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) / "ClientFiles";
+        f.WindowStateFile = programFolder / kWindowStateName;
+        return f;
     }
+    // The generic locations with our own folder name, whatever the application name of the process.
+    const std::filesystem::path config =
+        ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / kFolderName;
+    const std::filesystem::path data =
+        ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / kFolderName;
+    f.SettingsFile = config / "Calendar.ini";
+    f.WindowStateFile = config / kWindowStateName;
+    f.DefaultClientFolder = data / "ClientFiles";
     return f;
 }
 

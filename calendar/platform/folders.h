@@ -6,14 +6,17 @@ class QString;
 
 namespace hs {
 
-// Where the program keeps its files. The settings file and the default client folder live in the
-// program folder; where that folder cannot be written, in the user's per-user config and data folders.
+// Where the program keeps its files. Calendar.ini lives in the user's config folder and the default
+// client folder in the user's data folder (XDG), so clients' calendars never live in the program's or a
+// build folder. A Calendar.ini beside the program marks a portable installation: then both stay there.
 struct ProgramFolders
 {
     std::filesystem::path ProgramFolder;
     std::filesystem::path SettingsFile;        // Calendar.ini
     std::filesystem::path DefaultClientFolder; // ClientFiles
     std::filesystem::path TutorialsFolder;
+    std::filesystem::path WindowStateFile;     // the main window's size and position
+    bool Portable = false;
 };
 
 std::filesystem::path ToPath(const QString& text);

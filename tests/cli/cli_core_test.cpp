@@ -102,7 +102,8 @@ TEST_F(CliTest, ErrorsAreTheProgramsMessages)
          "Please select a valid start month."},
         {{"new", "--client", "A", "--year", "2024", "--month", "May", "--out", "/no/such/dir/x.cdb"},
          "Error!  Could not create file named\n/no/such/dir/x.cdb"},
-        {{"totals", "/no/such/file.cdb"}, "Error reading /no/such/file.cdb"},
+        {{"totals", "/no/such/file.cdb"}, "Error reading /no/such/file.cdb\nNo such file or directory"},
+        {{"totals", "/"}, "Error reading /\nIs a directory"},
     };
     for (const auto& c : cases) {
         const CliRun r = Cli(c.args);
@@ -191,6 +192,38 @@ TEST_F(CliTest, DrawingCommandsReachTheDrawingProgram)
     const CliRun unknown = Cli({"frobnicate"}, HS_DRAW);
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("Unknown command: frobnicate"), std::string::npos) << unknown.err;
+}
+
+// A file that is there is never silently replaced: --force replaces it, a locked file never.
+TEST_F(CliTest, NewRefusesAnExistingFileUnlessForced)
+{
+    const std::vector<std::string> make = {"new", "--client", "Jane", "--year", "2023", "--month", "March", "--out",
+                                           Path("Jane.cdb")};
+    std::ofstream(Path("Jane.cdb")) << "other client's calendar";
+    CliRun r = Cli(make);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("Error!  File " + Path("Jane.cdb") + " already exists!\nIt has not been replaced."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Slurp(Path("Jane.cdb")), "other client's calendar");
+
+    std::vector<std::string> forced = make;
+    forced.push_back("--force");
+    r = Cli(forced);
+    ASSERT_EQ(r.status, 0) << r.err;
+    hs::CalendarState expected;
+    expected.ClientName = "Jane";
+    expected.BuildCalendar(2023, 2);
+    EXPECT_EQ(Slurp(Path("Jane.cdb")), hs::ClientFileText(expected));
+
+    fs::permissions(Path("Jane.cdb"), fs::perms::owner_read);
+    r = Cli(forced);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Error!  Can't write to " + Path("Jane.cdb") + "\nbecause the file is locked!"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Slurp(Path("Jane.cdb")), hs::ClientFileText(expected));
 }
 
 } // namespace

@@ -307,7 +307,8 @@ TEST_F(ClientFileTest, BadFilesAreReadErrorsAndLeaveNoCalendar)
     CalendarState s;
     hs::ScriptedPrompter prompter;
     EXPECT_FALSE(hs::ReadClientFile(s, File("missing.cdb"), prompter));
-    EXPECT_EQ(prompter.LastText(), "Error reading " + File("missing.cdb").string());
+    // A missing file is told apart from a damaged one by the system's reason.
+    EXPECT_EQ(prompter.LastText(), "Error reading " + File("missing.cdb").string() + "\n\rNo such file or directory");
 }
 
 TEST_F(ClientFileTest, AnyBytesGiveACalendarOrAnError)

@@ -73,7 +73,7 @@ private:
 
     ProgramFolders Folders() const
     {
-        return {root, root / "Calendar.ini", root / "ClientFiles", root / "Tutorials"};
+        return {root, root / "Calendar.ini", root / "ClientFiles", root / "Tutorials", root / "MainWindow.ini", false};
     }
 
     void MakeProgram()
@@ -374,19 +374,34 @@ private slots:
         QCOMPARE(state->ClientName, std::string("Kim B"));
     }
 
-    void foldersFallBackToPerUserFoldersWhereTheProgramFolderIsNotWritable()
+    // Per-user folders by default, also where the program folder could be written (a build folder);
+    // the program folder only for a portable installation, one with a Calendar.ini beside the program.
+    void foldersArePerUserUnlessACalendarIniStandsBesideTheProgram()
     {
-        const ProgramFolders here = LocateFolders(root);
-        QCOMPARE(here.SettingsFile, root / "Calendar.ini");
-        QCOMPARE(here.DefaultClientFolder, root / "ClientFiles");
-        QCOMPARE(here.TutorialsFolder, root / "Tutorials");
-        const fs::path missing = root / "not-a-folder";
-        const ProgramFolders elsewhere = LocateFolders(missing);
-        QCOMPARE(elsewhere.SettingsFile.filename(), fs::path("Calendar.ini"));
-        QCOMPARE(elsewhere.DefaultClientFolder.filename(), fs::path("ClientFiles"));
-        QVERIFY(elsewhere.SettingsFile.parent_path() != missing);
-        QVERIFY(elsewhere.DefaultClientFolder.parent_path() != missing);
-        QCOMPARE(elsewhere.TutorialsFolder, missing / "Tutorials");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
+        const fs::path program = root / "bin";
+        fs::create_directories(program);
+
+        const ProgramFolders user = LocateFolders(program);
+        QVERIFY(!user.Portable);
+        QCOMPARE(user.SettingsFile, root / "config" / "Hearthstead" / "Calendar.ini");
+        QCOMPARE(user.DefaultClientFolder, root / "data" / "Hearthstead" / "ClientFiles");
+        QCOMPARE(user.WindowStateFile.parent_path(), root / "config" / "Hearthstead");
+        QCOMPARE(user.TutorialsFolder, program / "Tutorials");
+        QCOMPARE(LocateFolders(root / "not-a-folder").SettingsFile, user.SettingsFile);
+
+        std::ofstream(program / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        const ProgramFolders portable = LocateFolders(program);
+        QVERIFY(portable.Portable);
+        QCOMPARE(portable.SettingsFile, program / "Calendar.ini");
+        QCOMPARE(portable.DefaultClientFolder, program / "ClientFiles");
+        QCOMPARE(portable.WindowStateFile.parent_path(), program);
+
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        qputenv("XDG_DATA_HOME", oldData);
     }
 
     void qtFileChooserStartsInTheFolderAndOffersTheFilter()

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,10 +20,11 @@ struct Output
     std::string out;
 };
 
+// Standard error goes nowhere unless `arguments` sends it to a file.
 Output RunCli(const std::string& arguments)
 {
     Output result;
-    const std::string command = std::string(HS_CLI) + " " + arguments + " 2>/dev/null";
+    const std::string command = std::string(HS_CLI) + " 2>/dev/null " + arguments;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return result;
@@ -31,6 +34,14 @@ Output RunCli(const std::string& arguments)
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::string Slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 class CliPattern : public ::testing::Test
@@ -103,19 +114,34 @@ TEST_F(CliPattern, MonthlyDayVisitsWithFullWeeks)
     EXPECT_EQ(last.DayVisitReason, "A full week beginning on Last Monday  of each month");
 }
 
-// "!" separates the fields of the client file; a reason holding one would lose the day's times on reading.
-TEST_F(CliPattern, ReasonIsCutBeforeAnExclamationMark)
+// What the dialog's reason box would cut ("!" separates the fields of the client file; the editors stop at
+// 80 characters) is refused whole with the dialog's message, and nothing is written.
+TEST_F(CliPattern, ReasonsTheDialogWouldCutAreRefusedWhole)
 {
-    const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("r.cdb") +
-                         " --kind overnight --type all --weekdays Friday --reason 'Dad!s weekend' --pickup 06:00PM"
-                         " --dropoff 08:00AM --from 2025-03-07 --to 2025-03-07");
+    const std::string days = " --kind overnight --type all --weekdays Friday --from 2025-03-07 --to 2025-03-07";
+    const struct
+    {
+        std::string reason;
+        std::string message;
+    } refused[] = {
+        {"Dad!s weekend", "Explanation marks are not allowed in a reason."},
+        {"!", "Explanation marks are not allowed in a reason."},
+        {std::string(81, 'W'), "Stop!  The maximum reason length is 80 characters,"},
+    };
+    for (const auto& c : refused) {
+        const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("r.cdb") + days + " --reason '" +
+                                c.reason + "' 2>" + File("err"));
+        EXPECT_EQ(o.status, 1) << c.reason;
+        EXPECT_EQ(o.out, "") << c.reason;
+        EXPECT_EQ(Slurp(dir / "err"), c.message + "\n") << c.reason;
+        EXPECT_FALSE(std::filesystem::exists(dir / "r.cdb")) << c.reason;
+    }
+
+    const std::string longest(80, 'W');
+    const Output o = RunCli("pattern " + File("in.cdb") + " --out " + File("r.cdb") + days + " --reason " + longest);
     ASSERT_EQ(o.status, 0);
-    EXPECT_EQ(o.out, "{\"message\": \"Added 1 days of Dad to Calendar.\", \"added\": 1}\n");
     const hs::CalendarState r = Read("r.cdb");
-    const hs::TDayEntry& fri = r.DayEntryList[*r.PositionOf(2025, 2, 7)];
-    EXPECT_EQ(fri.OvernightReason, "Dad");
-    EXPECT_EQ(fri.OvernightStart, "06:00PM");
-    EXPECT_EQ(fri.OvernightEnd, "08:00AM");
+    EXPECT_EQ(r.DayEntryList[*r.PositionOf(2025, 2, 7)].OvernightReason, longest);
 }
 
 // The command line is UTF-8 and the client file Windows-1252: a reason is converted on the way in and back to
