@@ -2,6 +2,7 @@
 
 #include "core/tbrm_main_calendar.h"
 #include "platform/text_codec.h"
+#include "platform/window_state.h"
 #include "prefs/info_windows.h"
 #include "prefs/start_wizard.h"
 #include "prefs/user_initialize.h"
@@ -208,6 +209,8 @@ bool LifecycleShell::CloseQuery()
         return false;
     help_.CloseAll();
     WriteSettings();
+    if (window_)
+        SaveWindowState(*window_, folders_.WindowStateFile);
     return true;
 }
 

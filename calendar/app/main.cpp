@@ -13,6 +13,7 @@
 #include "platform/qt_prompter.h"
 #include "platform/qt_time_chooser.h"
 #include "platform/single_instance.h"
+#include "platform/window_state.h"
 #include "prefs/help_window.h"
 #include "prefs/user_initialize.h"
 
@@ -52,6 +53,8 @@ int main(int argc, char* argv[])
     fileChooser.SetParent(&window);
     colourChooser.SetParent(&window);
     shell.Attach(window);
+    // The size and position of the last run; the first run opens at the design's size in the middle.
+    hs::RestoreWindowState(window, folders.WindowStateFile);
     window.show();
     return app.exec();
 }

@@ -27,6 +27,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 static void InitCursorResources()
 {
     Q_INIT_RESOURCE(cursors);
@@ -59,69 +62,131 @@ void SetBackground(QWidget* w, const QColor& colour)
     w->setAutoFillBackground(true);
 }
 
-// The largest font height at which 17 capital "A" in Arial stay narrower than 91 pixels.
-int CellTextHeight()
+// The largest font height at which 17 capital "A" in Arial stay narrower than `limit` pixels: the design's
+// rule for the cell text, 91 pixels in the default cell (94 x 59).
+int RuleTextHeight(int limit)
 {
     int height = 3;
-    for (int h = 3; h < 40; ++h) {
+    for (int h = 3; h < 80; ++h) {
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(h);
-        if (QFontMetrics(f).horizontalAdvance(QString(17, QLatin1Char('A'))) >= 91)
+        if (QFontMetrics(f).horizontalAdvance(QString(17, QLatin1Char('A'))) >= limit)
             break;
         height = h;
     }
     return height;
 }
 
+// The widest time range a cell shows; text never grows past the size at which it still fits.
+int LargestFittingHeight(int labelWidth)
+{
+    int height = 3;
+    for (int h = 3; h < 80; ++h) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(h);
+        if (QFontMetrics(f).horizontalAdvance(QStringLiteral("07:00PM - 08:00AM >")) > labelWidth)
+            break;
+        height = h;
+    }
+    return height;
+}
+
+// The cursor pictures are pixel art: on a scaled screen they are enlarged by whole pixels, so they stay
+// sharp instead of being smoothed by the platform.
 QCursor LoadCursor(const QString& path, const QCursor& fallback)
 {
     const QPixmap pixmap(path);
-    return pixmap.isNull() ? fallback : QCursor(pixmap, 0, 0);
+    if (pixmap.isNull())
+        return fallback;
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    const int factor = std::max(1, static_cast<int>(std::ceil(dpr - 0.01)));
+    if (factor == 1)
+        return QCursor(pixmap, 0, 0);
+    QPixmap sharp = pixmap.scaled(pixmap.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    sharp.setDevicePixelRatio(factor);
+    return QCursor(sharp, 0, 0);
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
-TDayCell::TDayCell(int cellNumber, int textHeight, QWidget* parent) : QFrame(parent), cellNumber_(cellNumber)
+int TDayCell::TextHeightFor(QSize cell)
+{
+    // The design's rule applied to the cell as it is now, so the text grows with the cell; four lines
+    // and the bar must fit the height, the widest time range the width.
+    const int room = std::min((cell.height() - 12) / 4, LargestFittingHeight(cell.width() - 4));
+    const int height = std::max(RuleTextHeight(cell.width() - 3), std::min(kLegibleTextHeight, room));
+    return std::max(3, std::min(height, room));
+}
+
+TDayCell::TDayCell(int cellNumber, QWidget* parent) : QFrame(parent), cellNumber_(cellNumber)
 {
     setObjectName(QStringLiteral("DayPanel%1").arg(cellNumber, 2, 10, QLatin1Char('0')));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
-    setFixedSize(kCellWidth, kCellHeight);
     SetBackground(this, Qt::white);
 
     DayPanelCaption = new QLabel(this);
     DayPanelCaption->setObjectName(QStringLiteral("DayNumber"));
-    QFont bold = font();
-    bold.setPointSize(10);
-    bold.setBold(true);
-    DayPanelCaption->setFont(bold);
     DayPanelCaption->setAlignment(Qt::AlignCenter);
-    DayPanelCaption->setGeometry(0, 0, kCellWidth, kCellHeight);
 
-    QFont small(QStringLiteral("Arial"));
-    small.setPixelSize(textHeight);
-    auto label = [&](const char* name, int top) {
+    auto label = [&](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(QLatin1String(name));
-        l->setFont(small);
         l->setTextFormat(Qt::PlainText);
         SetBackground(l, Qt::white);
-        l->setGeometry(2, top, 0, textHeight + 1);
         return l;
     };
-    VisitReasonLabel = label("VisitReasonLabel", 1);
-    VisitTimesLabel = label("VisitTimesLabel", textHeight + 1);
-    OvernightTimesLabel = label("OvernightTimesLabel", kCellHeight - 2 * textHeight - 1);
-    OvernightReasonLabel = label("OvernightReasonLabel", kCellHeight - textHeight - 2);
+    VisitReasonLabel = label("VisitReasonLabel");
+    VisitTimesLabel = label("VisitTimesLabel");
+    OvernightTimesLabel = label("OvernightTimesLabel");
+    OvernightReasonLabel = label("OvernightReasonLabel");
     VisitBar = new QWidget(this);
     VisitBar->setObjectName(QStringLiteral("VisitBar"));
-    VisitBar->setGeometry(2, kCellHeight / 2 - 4, 0, 0);
 
     for (QWidget* w : std::initializer_list<QWidget*>{DayPanelCaption, VisitReasonLabel, VisitTimesLabel,
                                                       OvernightTimesLabel, OvernightReasonLabel, VisitBar})
         w->installEventFilter(this);
     installEventFilter(this);
+    resize(kCellWidth, kCellHeight);
+    Relayout();
+}
+
+void TDayCell::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    Relayout();
+}
+
+void TDayCell::Relayout()
+{
+    const int w = width();
+    const int h = height();
+    const double scale = std::min(w / double(kCellWidth), h / double(kCellHeight));
+    textHeight_ = TextHeightFor(size());
+
+    QFont bold = font();
+    bold.setPointSizeF(10 * scale);
+    bold.setBold(true);
+    DayPanelCaption->setFont(bold);
+    DayPanelCaption->setGeometry(0, 0, w, h);
+
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(textHeight_);
+    const int th = textHeight_;
+    const std::pair<QLabel*, int> places[] = {
+        {VisitReasonLabel, 1},
+        {VisitTimesLabel, th + 1},
+        {OvernightTimesLabel, h - 2 * th - 1},
+        {OvernightReasonLabel, h - th - 2},
+    };
+    for (const auto& [l, top] : places) {
+        l->setFont(small);
+        l->setGeometry(2, top, l->text().isEmpty() ? 0 : w - 4, th + 1);
+    }
+    barSize_ = QSize(static_cast<int>(std::lround(23 * scale)), static_cast<int>(std::lround(8 * scale)));
+    VisitBar->setGeometry(2, h / 2 - static_cast<int>(std::lround(4 * scale)), view_.ShowVisitBar ? barSize_.width() : 0,
+                          view_.ShowVisitBar ? barSize_.height() : 0);
 }
 
 void TDayCell::SetLabel(QLabel* label, const std::string& text, bool hint)
@@ -129,7 +194,7 @@ void TDayCell::SetLabel(QLabel* label, const std::string& text, bool hint)
     const QString t = ToQt(text);
     label->setText(t);
     label->setToolTip(hint ? t : QString());
-    label->resize(t.isEmpty() ? 0 : kCellWidth - 4, label->height());
+    label->resize(t.isEmpty() ? 0 : width() - 4, label->height());
 }
 
 void TDayCell::Show(const DayCellView& view)
@@ -141,7 +206,7 @@ void TDayCell::Show(const DayCellView& view)
     SetLabel(OvernightTimesLabel, view.HasOvernight ? view.OvernightTimes : std::string(), false);
     SetLabel(VisitReasonLabel, view.HasDayVisit ? view.VisitLabel : std::string(), true);
     SetLabel(VisitTimesLabel, view.HasDayVisit ? view.VisitTimes : std::string(), false);
-    VisitBar->resize(view.ShowVisitBar ? 23 : 0, view.ShowVisitBar ? 8 : 0);
+    VisitBar->resize(view.ShowVisitBar ? barSize_ : QSize(0, 0));
     setVisible(view.Visible);
 }
 
@@ -179,7 +244,7 @@ TBRMMainCalendar::TBRMMainCalendar(AppContext& context, MainWindowHooks& hooks, 
     setObjectName(QStringLiteral("BRMMainCalendar"));
     setWindowTitle(QStringLiteral("Initializing The Hearthstead"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(8);
     setFont(f);
@@ -189,9 +254,10 @@ TBRMMainCalendar::TBRMMainCalendar(AppContext& context, MainWindowHooks& hooks, 
 
     BuildControls();
     BuildMenus();
+    RegisterScaledControls();
     oneDay_ = new TSetAONDay(ctx_, this);
-    // A fixed single border: the client area of the design plus the menu bar.
-    setFixedSize(792, 554 + menuBar()->sizeHint().height());
+    // The design's size is the default and the smallest; the page grows with the window.
+    resize(792, 554 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     if (auto* chooser = dynamic_cast<QtTimeChooser*>(&ctx_.times))
@@ -216,7 +282,7 @@ void TBRMMainCalendar::BuildControls()
 {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
-    central->setFixedSize(792, 554);
+    central->resize(792, 554);
     setCentralWidget(central);
     QFont boldFont = font();
     boldFont.setBold(true);
@@ -368,13 +434,42 @@ void TBRMMainCalendar::BuildControls()
         SetBackground(w, Qt::white);
         weekdayPanels_[static_cast<std::size_t>(c)] = w;
     }
-    const int textHeight = CellTextHeight();
     for (int i = 0; i < kDayCells; ++i) {
-        auto* cell = new TDayCell(i + 1, textHeight, MonthPanel);
+        auto* cell = new TDayCell(i + 1, MonthPanel);
         cell->move(kCellsLeft + (i % 7) * kCellWidth, kCellsTop + (i / 7) * kCellHeight);
         connect(cell, &TDayCell::Pressed, this, &TBRMMainCalendar::EditDay);
         cells_[static_cast<std::size_t>(i)] = cell;
     }
+}
+
+void TBRMMainCalendar::RegisterScaledControls()
+{
+    QWidget* central = centralWidget();
+    central->resize(792, 554);
+    scaler_.SetContainer(central);
+    // Widgets with a font of their own grow it themselves; the rest inherit the client area's font.
+    const QList<QWidget*> ownFont = {ClientName, MonthYearLbl};
+    for (QObject* child : central->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child))
+            scaler_.Add(w, ownFont.contains(w) || qobject_cast<TMonthButton*>(w));
+    }
+    scaler_.Add(MonthPanel, false);
+    for (QObject* child : MonthPanel->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child))
+            scaler_.Add(w, w == MonthYearLbl || weekdayPanels_.end() != std::find(weekdayPanels_.begin(),
+                                                                                   weekdayPanels_.end(), w));
+    }
+    central->installEventFilter(this);
+}
+
+void TBRMMainCalendar::LayoutScaled()
+{
+    scaler_.Apply();
+    // The time boxes hold one time text at the font they have now.
+    for (QLineEdit* e : {OverNiteStrtTime, OverNiteEndTime, DayVisitStrtTime, DayVisitEndTime})
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00PMWW")) + 6);
+    for (QToolButton* b : timeButtons_)
+        b->setFixedHeight(OverNiteStrtTime->sizeHint().height());
 }
 
 QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
@@ -1118,8 +1213,8 @@ void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
     TDayCell* widget = cells_[static_cast<std::size_t>(cellNumber - 1)];
     auto place = [widget](QSize dialog) {
         const QPoint cellTopLeft = widget->mapToGlobal(QPoint(0, 0));
-        QPoint at(cellTopLeft.x() - kCellWidth / 2 - dialog.width() / 2,
-                  cellTopLeft.y() - kCellHeight - dialog.height());
+        QPoint at(cellTopLeft.x() - widget->width() / 2 - dialog.width() / 2,
+                  cellTopLeft.y() - widget->height() - dialog.height());
         // Kept on the screen, which the design did only at the right edge.
         if (const QScreen* screen = widget->screen()) {
             const QRect area = screen->availableGeometry();
@@ -1205,6 +1300,8 @@ void TBRMMainCalendar::DefaultTimeClick(QLineEdit* box)
 bool TBRMMainCalendar::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && watched == centralWidget())
+        LayoutScaled();
     if (type == QEvent::MouseButtonPress) {
         for (QLineEdit* box : {OverNiteStrtTime, OverNiteEndTime, DayVisitStrtTime, DayVisitEndTime}) {
             if (watched == box) {

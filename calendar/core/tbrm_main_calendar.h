@@ -5,6 +5,7 @@
 #include "edit_day.h"
 #include "main_window_hooks.h"
 #include "month_page.h"
+#include "platform/design_scaler.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -34,10 +35,17 @@ class TDayCell final : public QFrame
 {
     Q_OBJECT
 public:
-    TDayCell(int cellNumber, int textHeight, QWidget* parent);
+    // Reasons and times never get smaller than this where the cell has room for it (about 8 points).
+    static constexpr int kLegibleTextHeight = 11;
+
+    TDayCell(int cellNumber, QWidget* parent);
     void Show(const DayCellView& view);
     const DayCellView& View() const { return view_; }
     int CellNumber() const { return cellNumber_; }
+    // Pixel height of the reason and time text: the design's height at the default cell, growing with the
+    // cell, never below the legible height where the cell has room for it.
+    static int TextHeightFor(QSize cell);
+    int TextHeight() const { return textHeight_; }
 
     QLabel* DayPanelCaption = nullptr;
     QLabel* VisitReasonLabel = nullptr;
@@ -51,10 +59,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SetLabel(QLabel* label, const std::string& text, bool hint);
+    void Relayout();
     int cellNumber_;
+    int textHeight_ = 0;
+    QSize barSize_{23, 8};
     DayCellView view_;
 };
 
@@ -129,6 +141,8 @@ protected:
 private:
     void StepMonth(bool forward);
     void BuildControls();
+    void RegisterScaledControls();
+    void LayoutScaled();
     void BuildMenus();
     QWidget* BuildCounters(QWidget* parent);
     QWidget* BuildReasonPanel(QWidget* parent, bool overnight);
@@ -151,6 +165,7 @@ private:
     MainWindowHooks& hooks_;
     EditDayMemory memory_;
     MonthPage page_;
+    DesignScaler scaler_;
     TSetAONDay* oneDay_ = nullptr;
     QCursor cursor1_, cursor2_;
     bool activated_ = false;

@@ -1,15 +1,30 @@
 #include "pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPolygonF>
 
 namespace hs {
 
+namespace {
+
+// A transparent picture of the given size in device-independent pixels, with as many real pixels as
+// the sharpest screen shows, so it stays sharp on a scaled screen.
+QPixmap Canvas(int width, int height)
+{
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pm(QSize(width, height) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+} // namespace
+
 // A small picture of a house with a hearth, drawn rather than shipped.
 QPixmap HearthPicture(int size)
 {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
+    QPixmap pm = Canvas(size, size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double s = size / 64.0;
@@ -30,8 +45,7 @@ QPixmap HearthPicture(int size)
 // A small calendar page.
 QPixmap CalendarPicture(int size)
 {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
+    QPixmap pm = Canvas(size, size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double s = size / 64.0;
@@ -57,12 +71,12 @@ namespace hs {
 
 QPixmap WizardPicture(int width, int height)
 {
-    QPixmap pm(width, height);
+    QPixmap pm = Canvas(width, height);
     QPainter p(&pm);
     QLinearGradient g(0, 0, 0, height);
     g.setColorAt(0, QColor(128, 0, 0));
     g.setColorAt(1, QColor(40, 30, 90));
-    p.fillRect(pm.rect(), g);
+    p.fillRect(QRect(0, 0, width, height), g);
     const int size = width - 16;
     p.drawPixmap((width - size) / 2, 24, CalendarPicture(size));
     p.drawPixmap((width - size) / 2, 40 + size, HearthPicture(size));

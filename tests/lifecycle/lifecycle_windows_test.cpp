@@ -4,6 +4,7 @@
 
 #include "platform/qt_file_chooser.h"
 #include "platform/single_instance.h"
+#include "platform/window_state.h"
 
 #include <QAction>
 #include <QApplication>
@@ -372,6 +373,28 @@ private slots:
         window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->setText(QStringLiteral("Kim B"));
         QVERIFY(state->FileChanged);
         QCOMPARE(state->ClientName, std::string("Kim B"));
+    }
+
+    // Closing keeps the window's size and position beside Calendar.ini; the next run opens it so.
+    void windowSizeAndPositionAreRemembered()
+    {
+        std::ofstream(root / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        shell->FirstActivation();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->setGeometry(QRect(QPoint(40, 30), QSize(1100, 760)));
+        QTRY_COMPARE(window->size(), QSize(1100, 760));
+        const QRect placed = window->geometry();
+        QVERIFY(hooks->CloseQuery());
+        QVERIFY(fs::exists(root / "MainWindow.ini"));
+        QVERIFY(Slurp(root / "Calendar.ini").find("MainWindow") == std::string::npos);
+
+        MakeProgram();
+        QVERIFY(RestoreWindowState(*window, root / "MainWindow.ini"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE(window->geometry(), placed);
+        QVERIFY(!RestoreWindowState(*window, root / "none.ini"));
     }
 
     // Per-user folders by default, also where the program folder could be written (a build folder);

@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace hs;
@@ -377,6 +379,51 @@ private slots:
         QVERIFY(first->isChecked());
         QVERIFY(!second->isChecked());
         QCOMPARE(window->RecentFiles(), (std::vector<std::string>{"/c/A & B.cdb", "/c/Smith.cdb"}));
+    }
+
+    // The page, its cells, the month buttons and the counters grow with the window; reasons and times
+    // become readable on a maximised full-HD window and keep fitting their cells.
+    void pageAndTextGrowWithTheWindow()
+    {
+        Start(QStringLiteral("Grow"), QStringLiteral("2025"), QStringLiteral("March"));
+        MarkDay(7, QStringLiteral("Weekend"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const int menu = window->menuBar()->height();
+        struct Size
+        {
+            QSize window;
+            double minTextPoints;
+        };
+        const Size sizes[] = {{QSize(792, 554 + menu), 6.0}, {QSize(1280, 800 - 30), 7.5}, {QSize(1920, 1080 - 30), 9.0}};
+        const QRect defaultCell = CellOfDay(7)->geometry();
+        QCOMPARE(defaultCell.size(), QSize(94, 59));
+        for (const Size& size : sizes) {
+            window->resize(size.window);
+            QTRY_COMPARE(window->size(), size.window);
+            TDayCell* cell = CellOfDay(7);
+            const double sx = size.window.width() / 792.0;
+            const double sy = (size.window.height() - menu) / 554.0;
+            QVERIFY2(std::abs(cell->width() - 94 * sx) <= 1.5, qPrintable(QString::number(cell->width())));
+            QVERIFY(std::abs(cell->height() - 59 * sy) <= 1.5);
+            QVERIFY(std::abs(Child<QLabel>("Mon01")->height() - 13 * sy) <= 1.5);
+            QVERIFY(std::abs(Child<QGroupBox>("CountersPanel")->width() - 270 * sx) <= 1.5);
+            // The text: at least the size asked for, in points of the screen; the widest time range fits.
+            const QLabel* reason = cell->OvernightReasonLabel;
+            const double points = reason->font().pixelSize() * 72.0 / reason->logicalDpiY();
+            QVERIFY2(points >= size.minTextPoints, qPrintable(QString::number(points)));
+            QVERIFY(reason->fontMetrics().horizontalAdvance(QStringLiteral("07:00PM - 08:00AM >")) <= reason->width());
+            QVERIFY(reason->geometry().bottom() < cell->height());
+            QVERIFY(reason->width() == cell->width() - 4);
+            // Cells of a row touch, as at the design size.
+            const TDayCell* next = CellOfDay(8);
+            QCOMPARE(next->geometry().left(), cell->geometry().right() + 1);
+            Grab(qPrintable(QStringLiteral("main_%1x%2.png").arg(size.window.width()).arg(size.window.height())));
+        }
+        // Never smaller than the design.
+        window->resize(600, 400);
+        QTRY_VERIFY(window->width() >= 792);
+        QCOMPARE(CellOfDay(7)->size(), QSize(94, 59));
     }
 
     void noCalendarStateAgain()
