@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/lifecycle_window.h"
 #include "core/app_context.h"
@@ -19,10 +20,25 @@
 
 #include <filesystem>
 
+namespace {
+
+// The program's icon in every size it is drawn in, for the window and the task bar.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/calendar/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hearthstead"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.hearthstead.Calendar"));
+    QApplication::setWindowIcon(ProgramIcon());
 
     hs::QtPrompter prompter;
     hs::SingleInstanceGuard instance;
