@@ -12,6 +12,7 @@ set(expected
     bin/calendar
     bin/quillbook
     bin/calendar-cli
+    bin/calendar-cli-draw
     share/applications/org.hearthstead.Calendar.desktop
     share/applications/org.hearthstead.Quillbook.desktop
     share/metainfo/org.hearthstead.Calendar.metainfo.xml
@@ -38,4 +39,9 @@ endif()
 execute_process(COMMAND ${cli} totals ${WORK_DIR}/Install.cdb RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "\"both_years\": {\"Days\": 730,")
     message(FATAL_ERROR "installed calendar-cli totals: ${rc} ${out}")
+endif()
+# The drawing sibling is found beside the installed calendar-cli.
+execute_process(COMMAND ${cli} report --help RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "calendar-cli-draw")
+    message(FATAL_ERROR "installed calendar-cli report --help: ${rc} ${out} ${err}")
 endif()
