@@ -42,11 +42,13 @@ bool MayWriteNewClientFile(const fs::path& file, bool replace, Prompter& prompte
         return true;
     const std::string path = PathText(file);
     if (!replace) {
-        prompter.Show(PromptKind::Error, "Error!  File " + path + " already exists!\n\rIt has not been replaced.");
+        prompter.Show(PromptKind::Error,
+                      "Error!  File " + path + " already exists!\n\rIt has not been replaced.");
         return false;
     }
     if (IsLockedFile(file)) {
-        prompter.Show(PromptKind::Error, "Error!  Can't write to " + path + "\n\rbecause the file is locked!");
+        prompter.Show(PromptKind::Error,
+                      "Error!  Can't write to " + path + "\n\rbecause the file is locked!");
         return false;
     }
     return true;

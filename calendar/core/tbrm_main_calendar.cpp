@@ -185,7 +185,8 @@ void TDayCell::Relayout()
         l->setGeometry(2, top, l->text().isEmpty() ? 0 : w - 4, th + 1);
     }
     barSize_ = QSize(static_cast<int>(std::lround(23 * scale)), static_cast<int>(std::lround(8 * scale)));
-    VisitBar->setGeometry(2, h / 2 - static_cast<int>(std::lround(4 * scale)), view_.ShowVisitBar ? barSize_.width() : 0,
+    VisitBar->setGeometry(2, h / 2 - static_cast<int>(std::lround(4 * scale)),
+                          view_.ShowVisitBar ? barSize_.width() : 0,
                           view_.ShowVisitBar ? barSize_.height() : 0);
 }
 
@@ -457,7 +458,7 @@ void TBRMMainCalendar::RegisterScaledControls()
     for (QObject* child : MonthPanel->children()) {
         if (auto* w = qobject_cast<QWidget*>(child))
             scaler_.Add(w, w == MonthYearLbl || weekdayPanels_.end() != std::find(weekdayPanels_.begin(),
-                                                                                   weekdayPanels_.end(), w));
+                                                                                  weekdayPanels_.end(), w));
     }
     central->installEventFilter(this);
 }
