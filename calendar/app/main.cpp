@@ -15,6 +15,9 @@
 #include "platform/single_instance.h"
 #include "prefs/help_window.h"
 #include "prefs/user_initialize.h"
+#include "reports/hourly_report_window.h"
+#include "reports/report_printing.h"
+#include "reports/sel_graphic_format_dialog.h"
 
 #include <filesystem>
 
@@ -52,6 +55,16 @@ int main(int argc, char* argv[])
     fileChooser.SetParent(&window);
     colourChooser.SetParent(&window);
     shell.Attach(window);
+
+    // Reports: one format box for the whole run; the report window is created anew for each opening.
+    hs::QtPrintSetup printSetup(&window);
+    hs::TSelGraphicFormat graphicFormat(&window);
+    hs::HourlyReportServices reportServices{.print = printSetup, .files = fileChooser, .formats = graphicFormat};
+    reportServices.ShowPreferences = [&shell] {
+        if (shell.Preferences())
+            shell.Preferences()->ShowPreferences();
+    };
+    hooks.HourlyReport = [&] { hs::ShowHourlyReport(context, reportServices, &window); };
     window.show();
     return app.exec();
 }
