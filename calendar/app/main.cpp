@@ -17,6 +17,9 @@
 #include "platform/window_state.h"
 #include "prefs/help_window.h"
 #include "prefs/user_initialize.h"
+#include "reports/hourly_report_window.h"
+#include "reports/report_printing.h"
+#include "reports/sel_graphic_format_dialog.h"
 
 #include <filesystem>
 
@@ -71,6 +74,16 @@ int main(int argc, char* argv[])
     shell.Attach(window);
     // The size and position of the last run; the first run opens at the design's size in the middle.
     hs::RestoreWindowState(window, folders.WindowStateFile);
+
+    // Reports: one format box for the whole run; the report window is created anew for each opening.
+    hs::QtPrintSetup printSetup(&window);
+    hs::TSelGraphicFormat graphicFormat(&window);
+    hs::HourlyReportServices reportServices{.print = printSetup, .files = fileChooser, .formats = graphicFormat};
+    reportServices.ShowPreferences = [&shell] {
+        if (shell.Preferences())
+            shell.Preferences()->ShowPreferences();
+    };
+    hooks.HourlyReport = [&] { hs::ShowHourlyReport(context, reportServices, &window); };
     window.show();
     return app.exec();
 }

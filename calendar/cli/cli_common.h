@@ -31,8 +31,12 @@ void AddTotalsCommand(CLI::App& app);
 void AddResaveCommand(CLI::App& app);
 void AddPatternCommand(CLI::App& app);
 void AddHolidaysCommand(CLI::App& app);
+void AddHourlyCommand(CLI::App& app);
 // `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
 void AddDrawingCommands(CLI::App& app);
+
+// Commands of calendar-cli-draw: `report hourly` (later reports add their own subcommands of `report`).
+void AddReportCommands(CLI::App& app);
 
 // The sibling program that holds the commands that draw.
 inline constexpr const char* kDrawProgram = "calendar-cli-draw";

@@ -8,5 +8,6 @@ int main(int argc, char* argv[])
     CLI::App app("Hearthstead calendar drawing commands, run by calendar-cli for report and print.",
                  hs::cli::kDrawProgram);
     hs::cli::PrepareApp(app);
+    hs::cli::AddReportCommands(app);
     return hs::cli::Run(app, argc, argv);
 }

@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
     hs::cli::AddResaveCommand(app);
     hs::cli::AddPatternCommand(app);
     hs::cli::AddHolidaysCommand(app);
+    hs::cli::AddHourlyCommand(app);
     hs::cli::AddDrawingCommands(app);
     return hs::cli::Run(app, argc, argv);
 }

@@ -88,6 +88,9 @@ struct CalendarState
     bool HourlyReportErrors = false;
     int ChangeCount = 0;
     bool OvernightListsChosen = true;
+    // The image format last chosen in the graphic format dialog (at most one is set).
+    bool BitmapChosen = false;
+    bool JpegChosen = false;
 
     DayList UndoSnapshot;
     DayList CancelSnapshot;

@@ -1,0 +1,90 @@
+#include "reports/hourly_distribution.h"
+#include "reports/hourly_page.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+// A calendar with an overnight and a day visit on every day; a few days miss a time, so the report has
+// messages and flagged bars as well.
+hs::CalendarState MarkedCalendar()
+{
+    hs::CalendarState s;
+    s.BuildCalendar(2024, 0);
+    s.ClientName = "Benchmark Client";
+    for (std::size_t i = 0; i < s.DayEntryList.size(); ++i) {
+        hs::TDayEntry& e = s.DayEntryList[i];
+        e.Overnight = true;
+        e.OvernightReason = "Weekly";
+        e.OvernightStart = i % 7 == 0 ? "<None>" : "07:00PM";
+        e.OvernightEnd = "08:00AM";
+        e.DayVisit = true;
+        e.DayVisitReason = "Lunch";
+        e.DayVisitStart = "11:00AM";
+        e.DayVisitEnd = i % 11 == 0 ? "<None>" : "01:30PM";
+    }
+    s.RecountTotals();
+    return s;
+}
+
+void BM_HourlyScreenRun(benchmark::State& bench)
+{
+    hs::CalendarState s = MarkedCalendar();
+    hs::HourlyDistribution d(s);
+    for (auto _ : bench) {
+        d.RunScreen();
+        benchmark::DoNotOptimize(d.ErrorList.data());
+    }
+}
+BENCHMARK(BM_HourlyScreenRun)->Unit(benchmark::kMicrosecond);
+
+void BM_HourlyPrintedPageOnImage(benchmark::State& bench)
+{
+    hs::CalendarState s = MarkedCalendar();
+    hs::HourlyDistribution d(s);
+    hs::HourlyPageInput in{s, d, s.ClientName, "Generated 12/14/26  9:30:00 AM"};
+    QImage image(1200, 1575, QImage::Format_RGB32);
+    for (auto _ : bench) {
+        QPainter p(&image);
+        hs::DrawHourlyPrintedPage(p, image.width(), image.height(), 1, in);
+    }
+}
+BENCHMARK(BM_HourlyPrintedPageOnImage)->Unit(benchmark::kMillisecond);
+
+void BM_HourlyBothPagesToPdf(benchmark::State& bench)
+{
+    hs::CalendarState s = MarkedCalendar();
+    hs::HourlyDistribution d(s);
+    hs::HourlyPageInput in{s, d, s.ClientName, "Generated 12/14/26  9:30:00 AM"};
+    for (auto _ : bench) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(600);
+        QPainter p(&pdf);
+        hs::PaintHourlyDocument(p, pdf, in);
+        p.end();
+        benchmark::DoNotOptimize(bytes.size());
+    }
+}
+BENCHMARK(BM_HourlyBothPagesToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

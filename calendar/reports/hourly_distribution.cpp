@@ -1,0 +1,388 @@
+#include "hourly_distribution.h"
+
+#include "core/day_dialog_checks.h"
+
+#include <algorithm>
+
+namespace hs {
+
+namespace {
+
+bool CountedOvernight(const TDayEntry& e)
+{
+    return e.Overnight && IsCountedReason(e.OvernightReason);
+}
+
+bool CountedDayVisit(const TDayEntry& e)
+{
+    return e.DayVisit && IsCountedReason(e.DayVisitReason);
+}
+
+// Walks the calendar months of a run of days: the year of each day from MonthYear.
+class MonthWalker
+{
+public:
+    MonthWalker(const CalendarState& state, int firstMonth) : state_(state), month_(firstMonth) {}
+
+    // The year of `e`, advancing to the next calendar month where the month name changes.
+    int YearOf(const TDayEntry& e)
+    {
+        if (previous_ != nullptr && e.Month != previous_->Month && month_ < 24)
+            ++month_;
+        previous_ = &e;
+        return state_.MonthYear[static_cast<std::size_t>(month_)];
+    }
+
+private:
+    const CalendarState& state_;
+    int month_;
+    const TDayEntry* previous_ = nullptr;
+};
+
+std::string DayDate(const TDayEntry& e, int year)
+{
+    return e.Month + " " + std::to_string(e.Day) + ", " + std::to_string(year);
+}
+
+} // namespace
+
+int ParseClockTime(std::string_view timeText)
+{
+    return TimeTextToMinutes(timeText);
+}
+
+bool TimePresent(std::string_view timeText)
+{
+    return !timeText.empty() && timeText[0] >= '0' && timeText[0] <= '9';
+}
+
+int SlotsOf(int minutes)
+{
+    return minutes / 15 + (minutes % 15 > 7 ? 1 : 0);
+}
+
+int DayVisitSlots(int lengthMinutes)
+{
+    return lengthMinutes / 15 + (lengthMinutes % 15 >= 7 ? 1 : 0);
+}
+
+AssumedDuration DurationOfSetting(std::string_view hhmm)
+{
+    const int hours = DurationToMinutes(hhmm) / 60;
+    const int minutes = DurationToMinutes(hhmm) % 60;
+    return {hours * 60 + minutes, hours * 4 + minutes / 15 + (minutes % 15 > 7 ? 1 : 0)};
+}
+
+std::string AssumedText(std::string_view hhmm)
+{
+    const std::string_view hours = hhmm.substr(0, std::min<std::size_t>(2, hhmm.size()));
+    const std::string_view minutes = hhmm.size() > 3 ? hhmm.substr(3, 2) : std::string_view();
+    std::string text = " " + std::string(hours) + " Hrs. " + std::string(minutes) + " Mins. ";
+    return CutTo(text, 30);
+}
+
+HourlyDistribution::HourlyDistribution(CalendarState& state) : state_(state)
+{
+    RebuildAssumedTexts();
+}
+
+void HourlyDistribution::RebuildAssumedTexts()
+{
+    AssumedOvernightText = AssumedText(state_.Prefs.OVERNITEHOURS);
+    AssumedDayVisitText = AssumedText(state_.Prefs.DAYVISITHOURS);
+}
+
+void HourlyDistribution::AppendLegend()
+{
+    for (const char* line : {"Legend", "ON = Overnight Stay", "ONE = Extended Overnight Stay",
+                             "ONE_First = The first day of an extended Overnight Stay",
+                             "ONE_Last = The last day of an extended Overnight Stay", "DV = Day Visit", "  "})
+        ErrorList.emplace_back(line);
+}
+
+void HourlyDistribution::RunScreen()
+{
+    ErrorList.clear();
+    AppendLegend();
+    CheckOverlaps();
+    CheckDayVisits();
+    if (ErrorList.size() > kLegendLines)
+        ErrorList.emplace_back(" ");
+    OvernightAssumed = false;
+    DayVisitAssumed = false;
+    for (Pass p : {Pass::FirstYearOvernights, Pass::FirstYearDayVisits, Pass::SecondYearOvernights,
+                   Pass::SecondYearDayVisits})
+        RunPass(p);
+}
+
+void HourlyDistribution::RunPage(int page)
+{
+    if (page == 1) {
+        OvernightAssumed = false;
+        DayVisitAssumed = false;
+        RunPass(Pass::FirstYearOvernights);
+        RunPass(Pass::FirstYearDayVisits);
+    } else {
+        RunPass(Pass::SecondYearOvernights);
+        RunPass(Pass::SecondYearDayVisits);
+    }
+}
+
+void HourlyDistribution::RunPass(Pass pass)
+{
+    Bars[static_cast<std::size_t>(pass)].clear();
+    switch (pass) {
+    case Pass::FirstYearOvernights:
+        runOpen_ = false;
+        OvernightPass(true);
+        break;
+    case Pass::FirstYearDayVisits:
+        DayVisitPass(true);
+        break;
+    case Pass::SecondYearOvernights:
+        SavedFirstYearOvernights = OvernightTable;
+        SavedFirstYearDayVisits = DayVisitTable;
+        OvernightPass(false);
+        break;
+    case Pass::SecondYearDayVisits:
+        DayVisitPass(false);
+        break;
+    }
+    FinishPass(pass);
+}
+
+void HourlyDistribution::FinishPass(Pass pass)
+{
+    const bool overnight = pass == Pass::FirstYearOvernights || pass == Pass::SecondYearOvernights;
+    const WeekdayTotals& table = overnight ? OvernightTable : DayVisitTable;
+    PassTotal total;
+    for (const WeekdayRow& row : table) {
+        total.Count += row.Count;
+        total.Minutes += row.Minutes;
+    }
+    PassTotals[static_cast<std::size_t>(pass)] = total;
+    const bool firstYear = pass == Pass::FirstYearOvernights || pass == Pass::FirstYearDayVisits;
+    long long& count = overnight ? state_.QTOTOVRNITES : state_.QTOTDAYVISITS;
+    long long& minutes = overnight ? state_.QTOTOVRNITEMINS : state_.QTOTDAYVISITMINS;
+    if (firstYear) {
+        count = 0;
+        minutes = 0;
+    }
+    count += total.Count;
+    minutes += total.Minutes;
+}
+
+void HourlyDistribution::OvernightPass(bool firstYear)
+{
+    OvernightTable = {};
+    DayVisitTable = {};
+    const DayList& days = state_.DayEntryList;
+    const std::size_t begin = firstYear ? 0 : state_.SecondYearStart;
+    const std::size_t end = firstYear ? state_.SecondYearStart : days.size();
+    std::vector<DayBar>& bars = Bars[firstYear ? 0 : 2];
+    const AssumedDuration a = DurationOfSetting(state_.Prefs.OVERNITEHOURS);
+    const int halfUpMinutes = a.Minutes - a.Minutes / 2;
+    const int halfDownMinutes = a.Minutes / 2;
+    const int halfUpSlots = a.Slots - a.Slots / 2;
+    const int halfDownSlots = a.Slots / 2;
+    const std::string hoursMinutes =
+        std::to_string(a.Minutes / 60) + " Hrs. " + std::to_string(a.Minutes % 60) + " Mins. ";
+    MonthWalker months(state_, firstYear ? 1 : 13);
+
+    for (std::size_t i = begin; i < end; ++i) {
+        const TDayEntry& e = days[i];
+        const int year = months.YearOf(e);
+        const int column = static_cast<int>(i - begin);
+        if (!CountedOvernight(e)) {
+            runOpen_ = false;
+            continue;
+        }
+        const bool nextExists = i + 1 < days.size();
+        const bool continues = nextExists && CountedOvernight(days[i + 1]);
+        const int w = WeekdayIndexFromSunday(e.Weekday);
+        auto book = [&](int row, int minutes) {
+            if (w >= 0)
+                OvernightTable[static_cast<std::size_t>(row % 7)].Minutes += minutes;
+        };
+        if (w >= 0)
+            ++OvernightTable[static_cast<std::size_t>(w)].Count;
+        const bool p = TimePresent(e.OvernightStart);
+        const bool d = TimePresent(e.OvernightEnd);
+        const int pickup = ParseClockTime(e.OvernightStart);
+        const int dropoff = ParseClockTime(e.OvernightEnd);
+        const std::string wdDate = e.Weekday + " " + e.Month + " " + std::to_string(e.Day) + " " +
+                                   std::to_string(year);
+        const std::string wdCommaDate = e.Weekday + ", " + e.Month + " " + std::to_string(e.Day) + " " +
+                                        std::to_string(year);
+
+        std::string message;
+        auto emit = [&](BarShape shape, int slots, int nextSlots, bool hasNext) {
+            const bool flagged = !message.empty();
+            bars.push_back({column, shape, 0, slots, flagged, false});
+            if (hasNext)
+                bars.push_back({column + 1, BarShape::Bottom, 0, nextSlots, flagged, true});
+            if (flagged) {
+                ErrorList.push_back(message);
+                OvernightAssumed = true;
+            }
+        };
+        auto singleStayWithTimes = [&] {
+            book(w, 1440 - pickup);
+            book(w + 1, dropoff);
+            emit(BarShape::Top, SlotsOf(1440 - pickup), SlotsOf(dropoff), true);
+            runOpen_ = false;
+        };
+        // The first day of a stay that the next day does not continue, or whose first day has no pickup.
+        auto assumedFirstDay = [&](bool bookSecondHalf) {
+            book(w, halfUpMinutes);
+            if (bookSecondHalf)
+                book(w + 1, halfDownMinutes);
+            emit(BarShape::Top, halfUpSlots, halfDownSlots, true);
+        };
+
+        if (!runOpen_) {
+            if (p && d) {
+                singleStayWithTimes();
+            } else if (!continues) {
+                message = p != d ? "ON Error - " + wdDate +
+                                       ", no pickup or dropoff time.  Using assumed time of" + AssumedOvernightText
+                                 : "ON Error - " + wdDate +
+                                       ", no pickup and dropoff times.  Using assumed time of " +
+                                       AssumedOvernightText;
+                assumedFirstDay(true);
+                runOpen_ = false;
+            } else if (p) {
+                book(w, 1440 - pickup);
+                emit(BarShape::Top, SlotsOf(1440 - pickup), 0, false);
+                runOpen_ = true;
+            } else {
+                // No pickup on the first day of an extended stay; a drop-off there means nothing, since
+                // the child stays on: the stay is measured with the assumed time like one without times.
+                message = "ONE_First Warning - " + wdDate + ", has no pickup or dropoff time.  Using " +
+                          hoursMinutes + "(Assumed Over Nite Stay Time)";
+                assumedFirstDay(false);
+                runOpen_ = true;
+            }
+            continue;
+        }
+
+        // A day inside an extended stay: the child is with the parent from midnight on.
+        book(w, 1440);
+        if (continues) {
+            if (d) {
+                if (p)
+                    message = "ONE_Last Error - " + wdCommaDate + ", should NOT have a pickup time.";
+                book(w + 1, dropoff);
+                emit(BarShape::Bottom, kSlotsPerDay, SlotsOf(dropoff), true);
+                runOpen_ = false;
+            } else {
+                // A stray pickup time on a middle day changes nothing: the child is there all day.
+                emit(BarShape::Bottom, kSlotsPerDay, 0, false);
+                runOpen_ = true;
+            }
+        } else if (d) {
+            if (p)
+                message = "ONE_Last Error - " + wdCommaDate +
+                          ", should NOT have a pickup time.  Using assumed time of " + AssumedOvernightText;
+            if (nextExists)
+                book(w + 1, dropoff);
+            emit(BarShape::Bottom, kSlotsPerDay, SlotsOf(dropoff), true);
+            runOpen_ = false;
+        } else {
+            message = "ONE_Last Warning - " + wdCommaDate + ", should have a dropoff time.";
+            book(w + 1, halfUpMinutes);
+            emit(BarShape::Bottom, kSlotsPerDay, halfUpSlots, true);
+            runOpen_ = false;
+        }
+    }
+}
+
+void HourlyDistribution::DayVisitPass(bool firstYear)
+{
+    const DayList& days = state_.DayEntryList;
+    const std::size_t begin = firstYear ? 0 : state_.SecondYearStart;
+    const std::size_t end = firstYear ? state_.SecondYearStart : days.size();
+    std::vector<DayBar>& bars = Bars[firstYear ? 1 : 3];
+    const AssumedDuration a = DurationOfSetting(state_.Prefs.DAYVISITHOURS);
+    MonthWalker months(state_, firstYear ? 1 : 13);
+
+    for (std::size_t i = begin; i < end; ++i) {
+        const TDayEntry& e = days[i];
+        const int year = months.YearOf(e);
+        if (!CountedDayVisit(e))
+            continue;
+        const int column = static_cast<int>(i - begin);
+        const int w = WeekdayIndexFromSunday(e.Weekday);
+        WeekdayRow* row = w >= 0 ? &DayVisitTable[static_cast<std::size_t>(w)] : nullptr;
+        if (row != nullptr)
+            ++row->Count;
+        if (TimePresent(e.DayVisitStart) && TimePresent(e.DayVisitEnd)) {
+            const int s = ParseClockTime(e.DayVisitStart);
+            const int length = ParseClockTime(e.DayVisitEnd) - s;
+            if (row != nullptr)
+                row->Minutes += length;
+            bars.push_back({column, BarShape::Float, SlotsOf(s), DayVisitSlots(length), false, false});
+        } else {
+            if (row != nullptr)
+                row->Minutes += a.Minutes;
+            bars.push_back({column, BarShape::Float, 0, a.Slots, true, false});
+            ErrorList.push_back("DV Error - " + e.Weekday + " " + e.Month + " " + std::to_string(e.Day) + " " +
+                                std::to_string(year) + ", missing the pickup or dropoff time." +
+                                "  Using assumed time of " + AssumedDayVisitText);
+            DayVisitAssumed = true;
+        }
+    }
+}
+
+void HourlyDistribution::CheckOverlaps()
+{
+    const DayList& days = state_.DayEntryList;
+    MonthWalker months(state_, 1);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const TDayEntry& e = days[i];
+        const int year = months.YearOf(e);
+        if (i + 1 >= days.size() || !CountedOvernight(e) || !CountedOvernight(days[i + 1]))
+            continue;
+        const TDayEntry& n = days[i + 1];
+        const bool nextYear = n.Month != e.Month && SameText(n.Month, "January");
+        const std::string dates =
+            DayDate(e, year) + " and " + DayDate(n, nextYear ? year + 1 : year) + ".";
+        const bool endTime = TimePresent(e.OvernightEnd);
+        const bool startTime = TimePresent(n.OvernightStart);
+        if (endTime != startTime)
+            ErrorList.push_back("ON_Warning  Possible overlapping times found for " + dates);
+        else if (endTime && ParseClockTime(n.OvernightStart) < ParseClockTime(e.OvernightEnd))
+            ErrorList.push_back("ON_Error Overlapping times found for " + dates);
+    }
+}
+
+void HourlyDistribution::CheckDayVisits()
+{
+    const DayList& days = state_.DayEntryList;
+    const int napMinutes = DurationToMinutes(state_.Prefs.NAPTIME);
+    MonthWalker months(state_, 1);
+    for (const TDayEntry& e : days) {
+        const int year = months.YearOf(e);
+        if (!CountedDayVisit(e))
+            continue;
+        const int result = CheckDayVisitTimes(e.DayVisitStart, e.DayVisitEnd, HasNoNap(e.DayVisitReason), napMinutes);
+        const char* what = nullptr;
+        switch (result) {
+        case 1:
+            what = " Pickup time comes after Dropoff time.";
+            break;
+        case 2:
+            what = " Total Day visit time is less that day visit nap time (see \"Settings\" form).";
+            break;
+        case 3:
+            what = " Pickup (Dropoff) Time has no corresponding Dropoff (Pickup) Time.";
+            break;
+        default:
+            break;
+        }
+        if (what != nullptr)
+            ErrorList.push_back("DV Error " + DayDate(e, year) + what);
+    }
+}
+
+} // namespace hs

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/app_context.h"
+#include "core/file_chooser.h"
+#include "reports/report_images.h"
+
+#include <QImage>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace hs {
+
+// Where a confirmed print dialog sends the pages: the printer (or Qt's PDF file), or image files.
+enum class PrintTarget { Cancelled, Printer, ImageFiles };
+
+struct PrintRequest
+{
+    std::string JobTitle;
+    bool OfferImageFiles = true;   // the "print to file" choice of the reports
+    std::string ImageFilesText = "Print to File (save the pages as .jpg or .bmp images)";
+    bool SinglePageRange = false;  // a page range limited to 1 to 1
+};
+
+// The print dialog (QPrintDialog in the program, scripted in tests).
+class PrintSetup
+{
+public:
+    virtual ~PrintSetup() = default;
+    virtual PrintTarget ChoosePrintTarget(QPrinter& printer, const PrintRequest& request) = 0;
+};
+
+// QPrintDialog with an extra tab holding "Print to File": the pages are then saved as .bmp or .jpg images.
+class QtPrintSetup final : public PrintSetup
+{
+public:
+    explicit QtPrintSetup(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    PrintTarget ChoosePrintTarget(QPrinter& printer, const PrintRequest& request) override;
+
+private:
+    QWidget* parent_;
+};
+
+class ScriptedPrintSetup final : public PrintSetup
+{
+public:
+    std::deque<PrintTarget> answers; // empty: cancelled
+    std::vector<PrintRequest> requests;
+    PrintTarget ChoosePrintTarget(QPrinter&, const PrintRequest& request) override
+    {
+        requests.push_back(request);
+        if (answers.empty())
+            return PrintTarget::Cancelled;
+        const PrintTarget t = answers.front();
+        answers.pop_front();
+        return t;
+    }
+};
+
+// The rectangle of a printer page that can be drawn on, in device pixels.
+QRect PrintableArea(const QPrinter& printer);
+
+// "Print Form" of the care time and quality time summary windows.
+enum class FormKind { CareTime, QualityTime };
+
+// The window's client area painted into a 24-bit picture on its background colour.
+QImage CaptureForm(QWidget& window);
+
+// Prints the picture stretched into the 7 x 4.78 inch box of the page, or saves it as an image in the
+// client folder; asks first for the quality time summary. `printer` is the one the print dialog sets up.
+void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printer, PrintSetup& print,
+               FileChooser& pictures, GraphicFormatChooser& formats);
+
+} // namespace hs
