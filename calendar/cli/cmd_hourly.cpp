@@ -24,9 +24,14 @@ Json BarsJson(const std::vector<DayBar>& bars)
 {
     Json list = Json::array();
     for (const DayBar& b : bars) {
-        const char* shape = b.Shape == BarShape::Top ? "top" : b.Shape == BarShape::Bottom ? "bottom" : "float";
-        list.push_back(
-            {{"column", b.Column}, {"shape", shape}, {"start", b.Start}, {"slots", b.Slots}, {"flagged", b.Flagged}});
+        const char* shape = b.Shape == BarShape::Top      ? "top"
+                            : b.Shape == BarShape::Bottom ? "bottom"
+                                                          : "float";
+        list.push_back({{"column", b.Column},
+                        {"shape", shape},
+                        {"start", b.Start},
+                        {"slots", b.Slots},
+                        {"flagged", b.Flagged}});
     }
     return list;
 }

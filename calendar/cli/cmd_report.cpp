@@ -39,8 +39,8 @@ std::unique_ptr<QGuiApplication> StartQt()
 
 bool Write(const std::filesystem::path& file, const QByteArray& bytes, Prompter& prompter)
 {
-    const WriteResult result =
-        WriteFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const WriteResult result = WriteFileAtomically(
+        file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!result.ok)
         prompter.Show(PromptKind::Error, ImageWriteError(PathText(file)) + " (" + result.reason + ")");
     return result.ok;
@@ -102,8 +102,8 @@ int RunHourlyReport(const HourlyReportOptions& o)
         }
     }
     PrintJson({{"files", files},
-               {"errors", static_cast<int>(distribution.ErrorList.size() - std::min(distribution.ErrorList.size(),
-                                                                                    kLegendLines))}});
+               {"errors", static_cast<int>(distribution.ErrorList.size() -
+                                           std::min(distribution.ErrorList.size(), kLegendLines))}});
     return 0;
 }
 
@@ -117,7 +117,9 @@ void AddReportCommands(CLI::App& app)
     CLI::App* hourly = report->add_subcommand(
         "hourly", "The two pages of the hourly distribution report: one PDF file, or two images in a folder");
     hourly->add_option("file", o->file, "Client file")->required()->type_name("FILE.cdb");
-    hourly->add_option("--out", o->out, "The PDF file, or the folder of the images")->required()->type_name("PATH");
+    hourly->add_option("--out", o->out, "The PDF file, or the folder of the images")
+        ->required()
+        ->type_name("PATH");
     hourly->add_option("--format", o->format, "pdf (default), png, jpg or bmp")
         ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
     SetRun(*hourly, [o] { return RunHourlyReport(*o); });

@@ -210,10 +210,10 @@ void HourlyDistribution::OvernightPass(bool firstYear)
         const bool d = TimePresent(e.OvernightEnd);
         const int pickup = ParseClockTime(e.OvernightStart);
         const int dropoff = ParseClockTime(e.OvernightEnd);
-        const std::string wdDate = e.Weekday + " " + e.Month + " " + std::to_string(e.Day) + " " +
-                                   std::to_string(year);
-        const std::string wdCommaDate = e.Weekday + ", " + e.Month + " " + std::to_string(e.Day) + " " +
-                                        std::to_string(year);
+        const std::string wdDate =
+            e.Weekday + " " + e.Month + " " + std::to_string(e.Day) + " " + std::to_string(year);
+        const std::string wdCommaDate =
+            e.Weekday + ", " + e.Month + " " + std::to_string(e.Day) + " " + std::to_string(year);
 
         std::string message;
         auto emit = [&](BarShape shape, int slots, int nextSlots, bool hasNext) {
@@ -244,11 +244,12 @@ void HourlyDistribution::OvernightPass(bool firstYear)
             if (p && d) {
                 singleStayWithTimes();
             } else if (!continues) {
-                message = p != d ? "ON Error - " + wdDate +
-                                       ", no pickup or dropoff time.  Using assumed time of" + AssumedOvernightText
-                                 : "ON Error - " + wdDate +
-                                       ", no pickup and dropoff times.  Using assumed time of " +
-                                       AssumedOvernightText;
+                message =
+                    p != d
+                        ? "ON Error - " + wdDate + ", no pickup or dropoff time.  Using assumed time of" +
+                              AssumedOvernightText
+                        : "ON Error - " + wdDate + ", no pickup and dropoff times.  Using assumed time of " +
+                              AssumedOvernightText;
                 assumedFirstDay(true);
                 runOpen_ = false;
             } else if (p) {
@@ -326,8 +327,8 @@ void HourlyDistribution::DayVisitPass(bool firstYear)
             if (row != nullptr)
                 row->Minutes += a.Minutes;
             bars.push_back({column, BarShape::Float, 0, a.Slots, true, false});
-            ErrorList.push_back("DV Error - " + e.Weekday + " " + e.Month + " " + std::to_string(e.Day) + " " +
-                                std::to_string(year) + ", missing the pickup or dropoff time." +
+            ErrorList.push_back("DV Error - " + e.Weekday + " " + e.Month + " " + std::to_string(e.Day) +
+                                " " + std::to_string(year) + ", missing the pickup or dropoff time." +
                                 "  Using assumed time of " + AssumedDayVisitText);
             DayVisitAssumed = true;
         }
@@ -345,8 +346,7 @@ void HourlyDistribution::CheckOverlaps()
             continue;
         const TDayEntry& n = days[i + 1];
         const bool nextYear = n.Month != e.Month && SameText(n.Month, "January");
-        const std::string dates =
-            DayDate(e, year) + " and " + DayDate(n, nextYear ? year + 1 : year) + ".";
+        const std::string dates = DayDate(e, year) + " and " + DayDate(n, nextYear ? year + 1 : year) + ".";
         const bool endTime = TimePresent(e.OvernightEnd);
         const bool startTime = TimePresent(n.OvernightStart);
         if (endTime != startTime)
@@ -365,7 +365,8 @@ void HourlyDistribution::CheckDayVisits()
         const int year = months.YearOf(e);
         if (!CountedDayVisit(e))
             continue;
-        const int result = CheckDayVisitTimes(e.DayVisitStart, e.DayVisitEnd, HasNoNap(e.DayVisitReason), napMinutes);
+        const int result =
+            CheckDayVisitTimes(e.DayVisitStart, e.DayVisitEnd, HasNoNap(e.DayVisitReason), napMinutes);
         const char* what = nullptr;
         switch (result) {
         case 1:

@@ -50,21 +50,32 @@ struct PassTotal
     bool operator==(const PassTotal&) const = default;
 };
 
-enum class BarShape { Top, Bottom, Float };
+enum class BarShape
+{
+    Top,
+    Bottom,
+    Float
+};
 
 // A range of slots in one day column of a pass's graph.
 struct DayBar
 {
-    int Column = 0;          // day position within its year, 0-based; may be the year's length
+    int Column = 0; // day position within its year, 0-based; may be the year's length
     BarShape Shape = BarShape::Top;
-    int Start = 0;           // first slot of a floating bar, 0 otherwise
-    int Slots = 0;           // R
+    int Start = 0; // first slot of a floating bar, 0 otherwise
+    int Slots = 0; // R
     bool Flagged = false;
     bool NextColumn = false; // drawn in the column after the day that produced it
     bool operator==(const DayBar&) const = default;
 };
 
-enum class Pass { FirstYearOvernights = 0, FirstYearDayVisits = 1, SecondYearOvernights = 2, SecondYearDayVisits = 3 };
+enum class Pass
+{
+    FirstYearOvernights = 0,
+    FirstYearDayVisits = 1,
+    SecondYearOvernights = 2,
+    SecondYearDayVisits = 3
+};
 
 // The hourly distribution of the calendar's marks over the quarter hours of each day, the weekday
 // tables, the QTOT totals and the list of missing, contradictory and overlapping times.

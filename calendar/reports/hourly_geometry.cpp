@@ -122,7 +122,8 @@ std::string WeekdayTimeText(long long minutes)
     const bool negative = minutes < 0;
     const long long m = std::llabs(minutes);
     const long long rest = m % 60;
-    std::string text = std::to_string(m / 60) + " Hrs. " + (rest < 10 ? "0" : "") + std::to_string(rest) + " Mins.";
+    std::string text =
+        std::to_string(m / 60) + " Hrs. " + (rest < 10 ? "0" : "") + std::to_string(rest) + " Mins.";
     const std::size_t width = negative ? 17 : 18;
     if (text.size() < width)
         text.insert(0, width - text.size(), '0');
@@ -273,14 +274,14 @@ std::string YearHeading(const CalendarState& state, bool firstYear)
 {
     const std::size_t first = firstYear ? 1 : 13;
     const std::size_t last = firstYear ? 12 : 24;
-    return "For Calendar Year " + state.MonthName[first] + " " + std::to_string(state.MonthYear[first]) + " thru " +
-           state.MonthName[last] + " " + std::to_string(state.MonthYear[last]);
+    return "For Calendar Year " + state.MonthName[first] + " " + std::to_string(state.MonthYear[first]) +
+           " thru " + state.MonthName[last] + " " + std::to_string(state.MonthYear[last]);
 }
 
 std::string OvernightTitle(std::string_view nonCustodialTitle, const TCounters& year)
 {
-    return "Marked Overnight Stays for " + std::string(nonCustodialTitle) + " = " + year.OvernightsText + " (" +
-           year.OvernightsPercent + ")";
+    return "Marked Overnight Stays for " + std::string(nonCustodialTitle) + " = " + year.OvernightsText +
+           " (" + year.OvernightsPercent + ")";
 }
 
 std::string DayVisitTitle(std::string_view nonCustodialTitle, const TCounters& year)

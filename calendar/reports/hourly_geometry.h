@@ -90,7 +90,12 @@ struct NoteLine
 };
 std::vector<NoteLine> AssumptionNotes(const HourlyDistribution& d);
 
-enum class HourlyPage { Screen, Printed1, Printed2 };
+enum class HourlyPage
+{
+    Screen,
+    Printed1,
+    Printed2
+};
 
 // The vertical layout of a page; every y in device pixels.
 struct HalfPageLayout

@@ -40,7 +40,10 @@ public:
         p_.setPen(Qt::black);
         p_.drawText(x, y + metrics_.ascent(), ToQt(text));
     }
-    void Centred(int from, int to, int y, std::string_view text) { Text(from + (to - from - Width(text)) / 2, y, text); }
+    void Centred(int from, int to, int y, std::string_view text)
+    {
+        Text(from + (to - from - Width(text)) / 2, y, text);
+    }
     void RightAligned(int x, int y, std::string_view text) { Text(x - Width(text), y, text); }
 
     QPainter& p_;
@@ -118,7 +121,8 @@ GraphFrame DrawGraph(PageWriter& w, int width, int titleY, int graphTop, Pass pa
             const int x = cols.DayX[static_cast<std::size_t>(day)] + (b.NextColumn ? f.ColumnWidth : 0);
             const BarSpan span = BarPixels(b, f);
             if (span.ToY >= span.FromY)
-                p.fillRect(x, span.FromY, f.ColumnWidth, span.ToY - span.FromY + 1, b.Flagged ? flagged : barColour);
+                p.fillRect(x, span.FromY, f.ColumnWidth, span.ToY - span.FromY + 1,
+                           b.Flagged ? flagged : barColour);
         }
     }
     if (!cols.Separators.empty())
@@ -160,7 +164,9 @@ void DrawWeekdayTable(PageWriter& w, int y, const GraphFrame& f, const WeekdayTo
     w.Centred(c.X5, c.X4, second, "Time");
 
     // Each column starts where its widest entry would stand centred.
-    auto at = [&](int from, int to, std::string_view widest) { return from + (to - from - w.Width(widest)) / 2; };
+    auto at = [&](int from, int to, std::string_view widest) {
+        return from + (to - from - w.Width(widest)) / 2;
+    };
     const int nameX = at(c.X0, c.X1, "Wednesday");
     const int stayX = at(c.X1, c.X2, "365");
     const int visitX = at(c.X3, c.X5, "365");
@@ -189,8 +195,9 @@ void DrawPreparedByAndNotes(PageWriter& w, int width, int y, const HourlyPageInp
 }
 
 // One page of the report: header, year heading, the two graphs, the weekday table, prepared-by and notes.
-void DrawHalf(PageWriter& w, int width, const HalfPageLayout& lay, bool firstYear, const WeekdayTotals& overnights,
-              const WeekdayTotals& dayVisits, const char* pageNumber, HourlyPageInput& in)
+void DrawHalf(PageWriter& w, int width, const HalfPageLayout& lay, bool firstYear,
+              const WeekdayTotals& overnights, const WeekdayTotals& dayVisits, const char* pageNumber,
+              HourlyPageInput& in)
 {
     w.Centred(0, width, lay.HeaderY, HeaderTitle(in.ClientName));
     w.Centred(0, width, lay.HeaderY + lay.HeaderStep, in.Generated);
@@ -269,7 +276,8 @@ SavedImages SaveHourlyImages(HourlyPageInput& input, const std::filesystem::path
     SavedImages saved;
     QImage surface(kPageImageWidth, kPageImageHeight, QImage::Format_RGB32);
     const Preferences& prefs = input.state.Prefs;
-    const QList<QRgb> palette = ReportPalette({ColourOf(prefs.OVERNITECOL).rgb(), ColourOf(prefs.DAYVISITCOL).rgb()});
+    const QList<QRgb> palette =
+        ReportPalette({ColourOf(prefs.OVERNITECOL).rgb(), ColourOf(prefs.DAYVISITCOL).rgb()});
     for (int page = 1; page <= 2; ++page) {
         surface.fill(Qt::white);
         {

@@ -47,13 +47,15 @@ std::string ErrorLogText(const std::vector<std::string>& lines)
     return text;
 }
 
-bool SaveErrorLog(const std::filesystem::path& file, const std::vector<std::string>& lines, Prompter& prompter)
+bool SaveErrorLog(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                  Prompter& prompter)
 {
     if (!WriteFileAtomically(file, ErrorLogText(lines)).ok) {
         prompter.Show(PromptKind::Error, "Unable to save error log file as\n\r" + PathText(file));
         return false;
     }
-    prompter.Show(PromptKind::Information, "Hourly Distribution Errors have been saved to file\n\r" + PathText(file));
+    prompter.Show(PromptKind::Information,
+                  "Hourly Distribution Errors have been saved to file\n\r" + PathText(file));
     return true;
 }
 

@@ -15,7 +15,8 @@ inline constexpr std::string_view kHourlyCanceledMessage = "Hourly Distribution 
 inline constexpr std::string_view kHourlyCongratulationMessage =
     "Congratulations!  The hourly distribution\n\rreport has not found any warnings or errors.";
 inline constexpr std::string_view kHourlyViewMessagesQuestion =
-    "The Hourly Distribution Report has found errors and/or warnings.\n\rWould you like to view these messages now?";
+    "The Hourly Distribution Report has found errors and/or warnings.\n\rWould you like to view these "
+    "messages now?";
 inline constexpr std::string_view kHourlyAccuracyNote =
     "NOTE:  Actual times in hours and minutes will only be accurate when ALL warnings and errors have been "
     "eliminated.\n\r\n\rNOTE:  ANY warnings or errors will potentially cause Care Time and Quality Time "
@@ -36,7 +37,8 @@ std::string HourlyImagesSavedMessage(std::string_view first, std::string_view se
 std::filesystem::path ErrorLogFileName(const std::filesystem::path& clientFolder, std::string_view client);
 std::string ErrorLogText(const std::vector<std::string>& lines);
 // Saves the list atomically and says so; false (with the error message) when it could not be written.
-bool SaveErrorLog(const std::filesystem::path& file, const std::vector<std::string>& lines, Prompter& prompter);
+bool SaveErrorLog(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                  Prompter& prompter);
 
 // Printing the error list: where each line goes for a font of height h on pages `pageHeight` high.
 struct LogLinePlace

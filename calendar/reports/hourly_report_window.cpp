@@ -72,8 +72,8 @@ private:
     TShowDistribution* owner_;
 };
 
-TShowErrors::TShowErrors(AppContext& ctx, HourlyReportServices& services, const std::vector<std::string>& lines,
-                         QWidget* parent)
+TShowErrors::TShowErrors(AppContext& ctx, HourlyReportServices& services,
+                         const std::vector<std::string>& lines, QWidget* parent)
     : QDialog(parent), ctx_(ctx), services_(services), lines_(lines)
 {
     setObjectName(QStringLiteral("ShowErrors"));
@@ -157,7 +157,8 @@ void TShowErrors::PrintToPrinter(QPrinter& printer)
 
 TShowDistribution::TShowDistribution(AppContext& ctx, HourlyReportServices& services, QWidget* parent,
                                      bool hideSleepAndNap)
-    : QDialog(parent), ctx_(ctx), services_(services), distribution_(ctx.state), printer_(QPrinter::HighResolution)
+    : QDialog(parent), ctx_(ctx), services_(services), distribution_(ctx.state),
+      printer_(QPrinter::HighResolution)
 {
     // The page formulas cap the font at 100 pixels: 600 pixels per inch keeps printed text readable.
     printer_.setResolution(600);
@@ -175,15 +176,16 @@ TShowDistribution::TShowDistribution(AppContext& ctx, HourlyReportServices& serv
     AssumptionsGroupBox = new QGroupBox(QStringLiteral("Overnight/Day Visit Hourly Assumptions"), this);
     AssumptionsGroupBox->setObjectName(QStringLiteral("AssumptionsGroupBox"));
     auto* group = new QVBoxLayout(AssumptionsGroupBox);
-    auto row = [&](const char* caption, const char* hint, QLineEdit*& hours, QLineEdit*& minutes, const char* hName,
-                   const char* mName) {
+    auto row = [&](const char* caption, const char* hint, QLineEdit*& hours, QLineEdit*& minutes,
+                   const char* hName, const char* mName) {
         auto* panel = new QWidget(AssumptionsGroupBox);
         auto* h = new QHBoxLayout(panel);
         h->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(QString::fromLatin1(caption), panel);
         label->setMinimumWidth(160);
         h->addWidget(label);
-        for (auto [edit, name, unit] : {std::tuple{&hours, hName, "Hrs."}, std::tuple{&minutes, mName, "Mins."}}) {
+        for (auto [edit, name, unit] :
+             {std::tuple{&hours, hName, "Hrs."}, std::tuple{&minutes, mName, "Mins."}}) {
             *edit = new QLineEdit(panel);
             (*edit)->setObjectName(QString::fromLatin1(name));
             (*edit)->setReadOnly(true);
@@ -197,13 +199,15 @@ TShowDistribution::TShowDistribution(AppContext& ctx, HourlyReportServices& serv
         group->addWidget(panel);
         return panel;
     };
-    row("Overnight Total Hours", "Length of Overnight Stay (Max = 24 Hrs)", OvrStyHrs, OvrStyMins, "OvrStyHrs",
-        "OvrStyMins");
-    SleepTimePanel = row("Overnight Sleep Time:", "How long does the child sleep at night? (Max Sleep Time = 12 Hours)",
-                         SleepHrs, SleepMins, "SleepHrs", "SleepMins");
+    row("Overnight Total Hours", "Length of Overnight Stay (Max = 24 Hrs)", OvrStyHrs, OvrStyMins,
+        "OvrStyHrs", "OvrStyMins");
+    SleepTimePanel =
+        row("Overnight Sleep Time:", "How long does the child sleep at night? (Max Sleep Time = 12 Hours)",
+            SleepHrs, SleepMins, "SleepHrs", "SleepMins");
     SleepTimePanel->setObjectName(QStringLiteral("SleepTimePanel"));
     row("Day Visit Total Hours:", "How long is a day visit? ", DVStyHrs, DVStyMins, "DVStyHrs", "DVStyMins");
-    NapTimePanel = row("Day Visit Nap Time:", "How long does the child nap?", NapHrs, NapMins, "NapHrs", "NapMins");
+    NapTimePanel =
+        row("Day Visit Nap Time:", "How long does the child nap?", NapHrs, NapMins, "NapHrs", "NapMins");
     NapTimePanel->setObjectName(QStringLiteral("NapTimePanel"));
     SleepTimePanel->setVisible(!hideSleepAndNap);
     NapTimePanel->setVisible(!hideSleepAndNap);
@@ -365,15 +369,18 @@ void TShowDistribution::PrintReportClick()
     const PrintTarget target = services_.print.ChoosePrintTarget(printer_, request);
     if (target != PrintTarget::Cancelled) {
         printer_.setPageOrientation(QPageLayout::Portrait);
-        HourlyPageInput input{ctx_.state, distribution_, ctx_.state.ClientName, GeneratedLine(services_.Now())};
+        HourlyPageInput input{ctx_.state, distribution_, ctx_.state.ClientName,
+                              GeneratedLine(services_.Now())};
         if (target == PrintTarget::ImageFiles) {
             if (ChooseImageDestination(ctx_, services_.files, services_.formats)) {
-                const SavedImages saved = SaveHourlyImages(input, ctx_.ClientFolder, FormatOrJpeg(ctx_.state));
+                const SavedImages saved =
+                    SaveHourlyImages(input, ctx_.ClientFolder, FormatOrJpeg(ctx_.state));
                 if (saved.Failed)
                     ctx_.prompter.Show(PromptKind::Error, ImageWriteError(PathText(*saved.Failed)));
                 else
-                    ctx_.prompter.Show(PromptKind::Information,
-                                       HourlyImagesSavedMessage(PathText(saved.Written[0]), PathText(saved.Written[1])));
+                    ctx_.prompter.Show(
+                        PromptKind::Information,
+                        HourlyImagesSavedMessage(PathText(saved.Written[0]), PathText(saved.Written[1])));
             }
         } else {
             printer_.setDocName(QStringLiteral("Hourly Distribution Report"));

@@ -135,6 +135,7 @@ private:
 };
 
 // The main window's "&Hourly Distribution Report": a new window each time, shown modally.
-void ShowHourlyReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent, bool hideSleepAndNap = false);
+void ShowHourlyReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent,
+                      bool hideSleepAndNap = false);
 
 } // namespace hs

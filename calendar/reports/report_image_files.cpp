@@ -70,8 +70,8 @@ std::optional<std::string> PageImageBytes(const QImage& image, ImageFormat forma
 {
     if (format == ImageFormat::Jpeg) {
         const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-        return EncodeJpeg(rgb.constBits(), rgb.width(), rgb.height(), static_cast<std::size_t>(rgb.bytesPerLine()),
-                          quality);
+        return EncodeJpeg(rgb.constBits(), rgb.width(), rgb.height(),
+                          static_cast<std::size_t>(rgb.bytesPerLine()), quality);
     }
     const QImage bitmap =
         image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_RGB888);

@@ -65,7 +65,8 @@ std::string QualityTimeImageName(std::string_view client, int page, ImageFormat 
 
 std::string CareFormImageName(std::string_view client, ImageFormat format)
 {
-    return std::string(client) + (format == ImageFormat::Bitmap ? "_caretime_form.bmp" : "_CareTime_Form.jpg");
+    return std::string(client) +
+           (format == ImageFormat::Bitmap ? "_caretime_form.bmp" : "_CareTime_Form.jpg");
 }
 
 std::string QualityFormImageName(std::string_view client, ImageFormat format)
@@ -78,7 +79,8 @@ std::string OnePageCalendarImageName(std::string_view client, int page, ImageFor
     return std::string(client) + (page == 1 ? "_1st OnePageCal" : "_2nd OnePageCal") + Extension(format);
 }
 
-std::string MonthPageImageName(std::string_view client, int page, std::string_view monthName, ImageFormat format)
+std::string MonthPageImageName(std::string_view client, int page, std::string_view monthName,
+                               ImageFormat format)
 {
     return std::string(client) + "_" + Two(page) + "_" + std::string(monthName) + Extension(format);
 }
@@ -220,7 +222,8 @@ FileChoice PictureSaveChoice(const std::filesystem::path& clientFolder)
 
 bool ChooseImageDestination(AppContext& ctx, FileChooser& pictures, GraphicFormatChooser& formats)
 {
-    const std::optional<std::filesystem::path> chosen = pictures.ChooseSaveFile(PictureSaveChoice(ctx.ClientFolder));
+    const std::optional<std::filesystem::path> chosen =
+        pictures.ChooseSaveFile(PictureSaveChoice(ctx.ClientFolder));
     if (!chosen)
         return false;
     RememberClientFolder(ctx, *chosen);
@@ -231,7 +234,8 @@ bool ChooseImageDestination(AppContext& ctx, FileChooser& pictures, GraphicForma
 bool ChooseFormatThenDestination(AppContext& ctx, FileChooser& pictures, GraphicFormatChooser& formats)
 {
     formats.ShowGraphicFormat(ctx.state);
-    const std::optional<std::filesystem::path> chosen = pictures.ChooseSaveFile(PictureSaveChoice(ctx.ClientFolder));
+    const std::optional<std::filesystem::path> chosen =
+        pictures.ChooseSaveFile(PictureSaveChoice(ctx.ClientFolder));
     if (!chosen)
         return false;
     RememberClientFolder(ctx, *chosen);

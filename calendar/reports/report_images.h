@@ -13,7 +13,11 @@ namespace hs {
 // Report pages saved as image files, shared by every report: names, format choice, JPEG encoding and the
 // box arithmetic of "Print Form".
 
-enum class ImageFormat { Bitmap, Jpeg };
+enum class ImageFormat
+{
+    Bitmap,
+    Jpeg
+};
 
 inline constexpr int kReportJpegQuality = 90;
 inline constexpr int kCalendarJpegQuality = 95;
@@ -28,7 +32,12 @@ ImageFormat FormatOrJpeg(const CalendarState& state);
 std::optional<ImageFormat> ChosenFormat(const CalendarState& state);
 void ClearFormatChoice(CalendarState& state);
 
-enum class CareTimePeriod { FirstYear, SecondYear, BothYears };
+enum class CareTimePeriod
+{
+    FirstYear,
+    SecondYear,
+    BothYears
+};
 
 // File names in the client folder, after the client name (the file-name table).
 std::string HourlyImageName(std::string_view client, int page, ImageFormat format);
@@ -37,12 +46,21 @@ std::string QualityTimeImageName(std::string_view client, int page, ImageFormat 
 std::string CareFormImageName(std::string_view client, ImageFormat format);
 std::string QualityFormImageName(std::string_view client, ImageFormat format);
 std::string OnePageCalendarImageName(std::string_view client, int page, ImageFormat format);
-std::string MonthPageImageName(std::string_view client, int page, std::string_view monthName, ImageFormat format);
+std::string MonthPageImageName(std::string_view client, int page, std::string_view monthName,
+                               ImageFormat format);
 std::string OvernightListingImageName(std::string_view client, int page, ImageFormat format);
 std::string DayVisitListingImageName(std::string_view client, int page, ImageFormat format);
 
 // Only calendar pages and listings ask before replacing an existing file.
-enum class ImageReport { Hourly, CareTime, QualityTime, CareForm, QualityForm, CalendarPages };
+enum class ImageReport
+{
+    Hourly,
+    CareTime,
+    QualityTime,
+    CareForm,
+    QualityForm,
+    CalendarPages
+};
 bool AsksBeforeOverwrite(ImageReport report);
 std::string OverwriteQuestion(std::string_view path);
 // The message for an image file that could not be written.

@@ -54,10 +54,11 @@ void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printe
                FileChooser& pictures, GraphicFormatChooser& formats)
 {
     const bool care = kind == FormKind::CareTime;
-    if (!care && ctx.prompter.Ask(PromptKind::Confirmation,
-                                  "Printing the Quality Time Summary report will use a lot of ink\n\r\n\rAre you "
-                                  "sure you want to continue?",
-                                  BtnYes | BtnCancel) != BtnYes) {
+    if (!care &&
+        ctx.prompter.Ask(PromptKind::Confirmation,
+                         "Printing the Quality Time Summary report will use a lot of ink\n\r\n\rAre you "
+                         "sure you want to continue?",
+                         BtnYes | BtnCancel) != BtnYes) {
         ctx.prompter.Show(PromptKind::Information, "Okay, maybe later");
         return;
     }
@@ -90,7 +91,8 @@ void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printe
     if (!painter.begin(&printer))
         return;
     const QRect area = PrintableArea(printer);
-    const PrintBox box = PrintFormBox(area.width(), area.height(), printer.logicalDpiX(), printer.logicalDpiY());
+    const PrintBox box =
+        PrintFormBox(area.width(), area.height(), printer.logicalDpiX(), printer.logicalDpiY());
     painter.drawImage(QRect(box.X, box.Y, box.Width, box.Height), picture);
     painter.end();
 }

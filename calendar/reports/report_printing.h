@@ -17,14 +17,19 @@ class QWidget;
 namespace hs {
 
 // Where a confirmed print dialog sends the pages: the printer (or Qt's PDF file), or image files.
-enum class PrintTarget { Cancelled, Printer, ImageFiles };
+enum class PrintTarget
+{
+    Cancelled,
+    Printer,
+    ImageFiles
+};
 
 struct PrintRequest
 {
     std::string JobTitle;
-    bool OfferImageFiles = true;   // the "print to file" choice of the reports
+    bool OfferImageFiles = true; // the "print to file" choice of the reports
     std::string ImageFilesText = "Print to File (save the pages as .jpg or .bmp images)";
-    bool SinglePageRange = false;  // a page range limited to 1 to 1
+    bool SinglePageRange = false; // a page range limited to 1 to 1
 };
 
 // The print dialog (QPrintDialog in the program, scripted in tests).
@@ -67,7 +72,11 @@ public:
 QRect PrintableArea(const QPrinter& printer);
 
 // "Print Form" of the care time and quality time summary windows.
-enum class FormKind { CareTime, QualityTime };
+enum class FormKind
+{
+    CareTime,
+    QualityTime
+};
 
 // The window's client area painted into a 24-bit picture on its background colour.
 QImage CaptureForm(QWidget& window);

@@ -17,13 +17,15 @@ TSelGraphicFormat::TSelGraphicFormat(QWidget* parent) : QDialog(parent)
     auto* group = new QGroupBox(QStringLiteral("Select graphics format"), this);
     auto* groupLayout = new QVBoxLayout(group);
     SelJpegFormat = new QRadioButton(
-        QStringLiteral("Jepeg (.jpg) - Recommended for small file size.  Uses less disk space than bitmap and files\n"
-                       "are easily e-mailed.  Compatible with most windows graphics programs."),
+        QStringLiteral(
+            "Jepeg (.jpg) - Recommended for small file size.  Uses less disk space than bitmap and files\n"
+            "are easily e-mailed.  Compatible with most windows graphics programs."),
         group);
     SelJpegFormat->setObjectName(QStringLiteral("SelJpegFormat"));
     SelBitmapFormat = new QRadioButton(
-        QStringLiteral("Bitmap (.bmp) - Recommended for highest possible Image quality and compatibility with nearly\n"
-                       "all windows graphics programs."),
+        QStringLiteral(
+            "Bitmap (.bmp) - Recommended for highest possible Image quality and compatibility with nearly\n"
+            "all windows graphics programs."),
         group);
     SelBitmapFormat->setObjectName(QStringLiteral("SelBitmapFormat"));
     groupLayout->addWidget(SelJpegFormat);

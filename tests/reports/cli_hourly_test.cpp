@@ -110,7 +110,8 @@ TEST_F(CliHourlyTest, ReportHourlyWritesOnePdfOrTwoImages)
         const char* magic;
     } images[] = {{"bmp", "BM"}, {"jpg", "\xFF\xD8"}, {"png", "\x89PNG"}};
     for (const auto& k : images) {
-        ASSERT_EQ(Run(HS_CLI, {"report", "hourly", file.string(), "--out", dir_.string(), "--format", k.format}, out,
+        ASSERT_EQ(Run(HS_CLI,
+                      {"report", "hourly", file.string(), "--out", dir_.string(), "--format", k.format}, out,
                       err),
                   0)
             << err;
@@ -125,9 +126,11 @@ TEST_F(CliHourlyTest, ReportHourlyWritesOnePdfOrTwoImages)
     // The hourly report's bitmaps have 8 bits per pixel.
     EXPECT_EQ(static_cast<unsigned char>(Slurp(dir_ / "ClientA_01_DistRpt.bmp")[28]), 8);
 
-    EXPECT_EQ(Run(HS_CLI, {"report", "hourly", file.string(), "--out", (dir_ / "missing").string(), "--format", "jpg"},
-                  out, err),
-              1);
+    EXPECT_EQ(
+        Run(HS_CLI,
+            {"report", "hourly", file.string(), "--out", (dir_ / "missing").string(), "--format", "jpg"}, out,
+            err),
+        1);
     EXPECT_NE(err.find("Could not create file named"), std::string::npos) << err;
 }
 

@@ -54,7 +54,7 @@ TEST(HourlyClockAndSlots, ReadTimesAndRoundSlots)
     {
         const char* text;
         int minute;
-    } times[] = {{"12:00AM", 0}, {"12:30AM", 30}, {"12:00PM", 720}, {"12:30PM", 750},
+    } times[] = {{"12:00AM", 0},    {"12:30AM", 30}, {"12:00PM", 720}, {"12:30PM", 750},
                  {"07:00PM", 1140}, {"01:05AM", 65}, {"11:59PM", 1439}};
     for (const auto& t : times)
         EXPECT_EQ(hs::ParseClockTime(t.text), t.minute) << t.text;
@@ -62,8 +62,8 @@ TEST(HourlyClockAndSlots, ReadTimesAndRoundSlots)
     const struct
     {
         int minutes, slots, dayVisitSlots;
-    } slots[] = {{0, 0, 0}, {6, 0, 0}, {7, 0, 1}, {8, 1, 1}, {15, 1, 1}, {21, 1, 1}, {22, 1, 2},
-                 {23, 2, 2}, {1440, 96, 96}, {-60, -4, -4}};
+    } slots[] = {{0, 0, 0},  {6, 0, 0},  {7, 0, 1},  {8, 1, 1},      {15, 1, 1},
+                 {21, 1, 1}, {22, 1, 2}, {23, 2, 2}, {1440, 96, 96}, {-60, -4, -4}};
     for (const auto& s : slots) {
         EXPECT_EQ(hs::SlotsOf(s.minutes), s.slots) << s.minutes;
         EXPECT_EQ(hs::DayVisitSlots(s.minutes), s.dayVisitSlots) << s.minutes;
@@ -96,11 +96,11 @@ TEST(HourlyDistribution, CalendarWithoutCountedMarksHasTheLegendOnly)
     c.s.QTOTOVRNITES = 99;
     HourlyDistribution d(c.s);
     d.RunScreen();
-    EXPECT_EQ(d.ErrorList, (std::vector<std::string>{"Legend", "ON = Overnight Stay",
-                                                      "ONE = Extended Overnight Stay",
-                                                      "ONE_First = The first day of an extended Overnight Stay",
-                                                      "ONE_Last = The last day of an extended Overnight Stay",
-                                                      "DV = Day Visit", "  "}));
+    EXPECT_EQ(d.ErrorList,
+              (std::vector<std::string>{"Legend", "ON = Overnight Stay", "ONE = Extended Overnight Stay",
+                                        "ONE_First = The first day of an extended Overnight Stay",
+                                        "ONE_Last = The last day of an extended Overnight Stay",
+                                        "DV = Day Visit", "  "}));
     EXPECT_FALSE(d.FoundProblems());
     for (const auto& bars : d.Bars)
         EXPECT_TRUE(bars.empty());
@@ -134,17 +134,20 @@ TEST(HourlyDistribution, OvernightCaseTable)
          {{"07:00PM", N}},
          {0, 0, 0, 0, 0, 323, 322},
          {{4, BarShape::Top, 0, 22, true, false}, {5, BarShape::Bottom, 0, 21, true, true}},
-         {"ON Error - FRIDAY January 5 2024, no pickup or dropoff time.  Using assumed time of 10 Hrs. 45 Mins. "}},
+         {"ON Error - FRIDAY January 5 2024, no pickup or dropoff time.  Using assumed time of 10 Hrs. 45 "
+          "Mins. "}},
         {"single stay with a drop-off only",
          {{N, "09:00AM"}},
          {0, 0, 0, 0, 0, 323, 322},
          {{4, BarShape::Top, 0, 22, true, false}, {5, BarShape::Bottom, 0, 21, true, true}},
-         {"ON Error - FRIDAY January 5 2024, no pickup or dropoff time.  Using assumed time of 10 Hrs. 45 Mins. "}},
+         {"ON Error - FRIDAY January 5 2024, no pickup or dropoff time.  Using assumed time of 10 Hrs. 45 "
+          "Mins. "}},
         {"single stay without times",
          {{N, N}},
          {0, 0, 0, 0, 0, 323, 322},
          {{4, BarShape::Top, 0, 22, true, false}, {5, BarShape::Bottom, 0, 21, true, true}},
-         {"ON Error - FRIDAY January 5 2024, no pickup and dropoff times.  Using assumed time of  10 Hrs. 45 Mins. "}},
+         {"ON Error - FRIDAY January 5 2024, no pickup and dropoff times.  Using assumed time of  10 Hrs. 45 "
+          "Mins. "}},
         {"three nights, pickup Friday, drop-off Sunday",
          {{"06:00PM", N}, {N, N}, {N, "05:00PM"}},
          {1440, 1020, 0, 0, 0, 360, 1440},
@@ -172,7 +175,8 @@ TEST(HourlyDistribution, OvernightCaseTable)
          {"ON_Warning  Possible overlapping times found for January 5, 2024 and January 6, 2024.",
           "ON_Warning  Possible overlapping times found for January 6, 2024 and January 7, 2024.", " ",
           "ONE_Last Error - SATURDAY, January 6 2024, should NOT have a pickup time.",
-          "ON Error - SUNDAY January 7 2024, no pickup or dropoff time.  Using assumed time of 10 Hrs. 45 Mins. "}},
+          "ON Error - SUNDAY January 7 2024, no pickup or dropoff time.  Using assumed time of 10 Hrs. 45 "
+          "Mins. "}},
         {"middle day with a drop-off ends the stay",
          {{"07:00PM", N}, {N, "09:00AM"}, {"07:00PM", "09:00AM"}},
          {540 + 300, 540, 0, 0, 0, 300, 1440},
@@ -273,9 +277,10 @@ TEST(HourlyDistribution, TwentyFourHourAssumptionOverAWeekendWithoutTimes)
     EXPECT_EQ(d.Bars[0].front(), (DayBar{4, BarShape::Top, 0, 48, true, false}));
     EXPECT_EQ(d.Bars[0].back(), (DayBar{7, BarShape::Bottom, 0, 48, true, true}));
     EXPECT_EQ(AfterLegend(d),
-              (std::vector<std::string>{"ONE_First Warning - FRIDAY January 5 2024, has no pickup or dropoff time.  "
-                                        "Using 24 Hrs. 0 Mins. (Assumed Over Nite Stay Time)",
-                                        "ONE_Last Warning - SUNDAY, January 7 2024, should have a dropoff time."}));
+              (std::vector<std::string>{
+                  "ONE_First Warning - FRIDAY January 5 2024, has no pickup or dropoff time.  "
+                  "Using 24 Hrs. 0 Mins. (Assumed Over Nite Stay Time)",
+                  "ONE_Last Warning - SUNDAY, January 7 2024, should have a dropoff time."}));
 }
 
 TEST(HourlyDistribution, MidnightPickupFillsTheWholeColumn)
@@ -337,25 +342,60 @@ TEST(HourlyDistribution, DayVisitsBookTheirLengthAndAreChecked)
         DayBar bar;
         std::vector<std::string> messages;
     } cases[] = {
-        {"22 minutes round up to two slots", "09:00AM", "09:22AM", "Lunch", "00:00", 22,
-         {1, BarShape::Float, 36, 2, false, false}, {}},
-        {"drop-off before pickup books the negative length", "10:00AM", "09:00AM", "Lunch", "00:00", -60,
+        {"22 minutes round up to two slots",
+         "09:00AM",
+         "09:22AM",
+         "Lunch",
+         "00:00",
+         22,
+         {1, BarShape::Float, 36, 2, false, false},
+         {}},
+        {"drop-off before pickup books the negative length",
+         "10:00AM",
+         "09:00AM",
+         "Lunch",
+         "00:00",
+         -60,
          {1, BarShape::Float, 40, -4, false, false},
          {"DV Error January 2, 2024 Pickup time comes after Dropoff time.", " "}},
-        {"a visit as long as the nap time", "09:00AM", "10:00AM", "Lunch", "01:00", 60,
+        {"a visit as long as the nap time",
+         "09:00AM",
+         "10:00AM",
+         "Lunch",
+         "01:00",
+         60,
          {1, BarShape::Float, 36, 4, false, false},
-         {"DV Error January 2, 2024 Total Day visit time is less that day visit nap time (see \"Settings\" form).",
+         {"DV Error January 2, 2024 Total Day visit time is less that day visit nap time (see \"Settings\" "
+          "form).",
           " "}},
-        {"no-nap visits skip the nap check", "09:00AM", "10:00AM", "NN-Lunch", "01:00", 60,
-         {1, BarShape::Float, 36, 4, false, false}, {}},
-        {"one time missing uses the assumed length", "09:00AM", N, "Lunch", "00:00", 150,
+        {"no-nap visits skip the nap check",
+         "09:00AM",
+         "10:00AM",
+         "NN-Lunch",
+         "01:00",
+         60,
+         {1, BarShape::Float, 36, 4, false, false},
+         {}},
+        {"one time missing uses the assumed length",
+         "09:00AM",
+         N,
+         "Lunch",
+         "00:00",
+         150,
          {1, BarShape::Float, 0, 10, true, false},
          {"DV Error January 2, 2024 Pickup (Dropoff) Time has no corresponding Dropoff (Pickup) Time.", " ",
-          "DV Error - TUESDAY January 2 2024, missing the pickup or dropoff time.  Using assumed time of  02 Hrs. "
+          "DV Error - TUESDAY January 2 2024, missing the pickup or dropoff time.  Using assumed time of  02 "
+          "Hrs. "
           "30 Mins. "}},
-        {"no times at all", N, N, "Lunch", "00:00", 150,
+        {"no times at all",
+         N,
+         N,
+         "Lunch",
+         "00:00",
+         150,
          {1, BarShape::Float, 0, 10, true, false},
-         {"DV Error - TUESDAY January 2 2024, missing the pickup or dropoff time.  Using assumed time of  02 Hrs. "
+         {"DV Error - TUESDAY January 2 2024, missing the pickup or dropoff time.  Using assumed time of  02 "
+          "Hrs. "
           "30 Mins. "}},
     };
     for (const auto& k : cases) {
@@ -384,7 +424,8 @@ TEST(HourlyDistribution, OverlapCheckOfConsecutiveOvernights)
         const char* secondStart;
         const char* message;
     } cases[] = {
-        {0, 5, "10:00AM", "09:00AM", "ON_Error Overlapping times found for January 5, 2024 and January 6, 2024."},
+        {0, 5, "10:00AM", "09:00AM",
+         "ON_Error Overlapping times found for January 5, 2024 and January 6, 2024."},
         {0, 5, "09:00AM", "09:00AM", nullptr},
         {0, 5, N, N, nullptr},
         {0, 5, "10:00AM", N,
@@ -446,7 +487,7 @@ TEST(HourlyDistribution, PrintRunAppendsAndLeavesTheSameTotals)
 
     screen.RunPage(1);
     EXPECT_EQ(screen.ErrorList.size(), 10u); // page 1 repeats the first year's message
-    EXPECT_EQ(screen.OvernightTable, saved);  // page 1 shows the first year's table
+    EXPECT_EQ(screen.OvernightTable, saved); // page 1 shows the first year's table
     EXPECT_TRUE(screen.OvernightAssumed);
     EXPECT_FALSE(screen.DayVisitAssumed);
     EXPECT_EQ(c.s.QTOTOVRNITEMINS, 1440);

@@ -38,10 +38,8 @@ TEST(HourlyGeometry, ColumnWidthComesFromTheYearsOwnDays)
     {
         int width, days, column, left, right;
     } cases[] = {
-        {1200, 366, 2, 221, 977},
-        {1200, 365, 2, 222, 976}, // a leap year's graph is two pixels wider
-        {2400, 366, 6, 89, 2309},
-        {2400, 365, 6, 92, 2306},
+        {1200, 366, 2, 221, 977}, {1200, 365, 2, 222, 976}, // a leap year's graph is two pixels wider
+        {2400, 366, 6, 89, 2309}, {2400, 365, 6, 92, 2306},
         {100, 366, 1, -145, 245}, // however narrow the surface, a column keeps one pixel
     };
     for (const auto& c : cases) {
@@ -116,7 +114,9 @@ TEST(HourlyGeometry, WeekdayTableColumnsAndTexts)
     {
         long long minutes;
         const char* text;
-    } times[] = {{1530, "0025 Hrs. 30 Mins."}, {0, "0000 Hrs. 00 Mins."}, {60000, "1000 Hrs. 00 Mins."},
+    } times[] = {{1530, "0025 Hrs. 30 Mins."},
+                 {0, "0000 Hrs. 00 Mins."},
+                 {60000, "1000 Hrs. 00 Mins."},
                  {-90, "-001 Hrs. 30 Mins."}};
     for (const auto& t : times)
         EXPECT_EQ(hs::WeekdayTimeText(t.minutes), t.text);

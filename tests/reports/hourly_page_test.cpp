@@ -46,7 +46,8 @@ struct Expected
     hs::YearColumns columns;
 };
 
-Expected Geometry(QPaintDevice& device, const hs::CalendarState& s, hs::HourlyPage page, int width, int height)
+Expected Geometry(QPaintDevice& device, const hs::CalendarState& s, hs::HourlyPage page, int width,
+                  int height)
 {
     QPainter p(&device);
     const int L = hs::FitReportFont(p, width);

@@ -28,7 +28,16 @@ TEST(HourlyReportClosing, MessagesAndFlags)
         {"clean run of a stale report", true, false, true, hs::BtnYes, {congrats}, false, false, true, 0},
         {"clean run of a current report", true, false, false, hs::BtnYes, {congrats}, false, false, false, 0},
         {"problems, messages viewed", true, true, true, hs::BtnYes, {question, note}, true, false, true, 1},
-        {"problems, messages not viewed", true, true, false, hs::BtnNo, {question, note}, true, false, false, 0},
+        {"problems, messages not viewed",
+         true,
+         true,
+         false,
+         hs::BtnNo,
+         {question, note},
+         true,
+         false,
+         false,
+         0},
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +69,8 @@ TEST(HourlyReportErrorLog, PrintedLinesBreakIntoPages)
                                                     {1, 50}, {1, 60}, {1, 70}, {2, 50}};
     EXPECT_EQ(places, expected);
     EXPECT_EQ(hs::ErrorLogPlaces(4, 10, 100).back(), (hs::LogLinePlace{0, 70})); // no empty page at the end
-    EXPECT_EQ(hs::ErrorLogFontHeight(1200, [](std::string_view t, int h) { return static_cast<int>(t.size()) * h / 2; }),
+    EXPECT_EQ(hs::ErrorLogFontHeight(
+                  1200, [](std::string_view t, int h) { return static_cast<int>(t.size()) * h / 2; }),
               20);
 }
 

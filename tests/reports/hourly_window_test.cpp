@@ -31,7 +31,8 @@ void Grab(QWidget* w, const char* name)
 {
     const QByteArray dir = qgetenv("HS_GRAB_DIR");
     if (!dir.isEmpty())
-        w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) +
+                       QStringLiteral(".png"));
 }
 
 std::string ReadAll(const std::filesystem::path& file)
@@ -77,7 +78,8 @@ class HourlyWindowTest : public QObject
     std::filesystem::path Folder() const { return dir.path().toStdString(); }
 
     // Opens the window, runs the report when asked and hands it to `body`, then closes it.
-    void WithWindow(bool run, const std::function<void(TShowDistribution&)>& body, bool hideSleepAndNap = false)
+    void WithWindow(bool run, const std::function<void(TShowDistribution&)>& body,
+                    bool hideSleepAndNap = false)
     {
         TShowDistribution w(*ctx, *services, nullptr, hideSleepAndNap);
         w.show();
@@ -133,11 +135,14 @@ private slots:
 
     void OpenedFromCareTimeHidesSleepAndNap()
     {
-        WithWindow(false, [&](TShowDistribution& w) {
-            QVERIFY(!w.SleepTimePanel->isVisible());
-            QVERIFY(!w.NapTimePanel->isVisible());
-            QVERIFY(w.DVStyHrs->isVisible());
-        }, true);
+        WithWindow(
+            false,
+            [&](TShowDistribution& w) {
+                QVERIFY(!w.SleepTimePanel->isVisible());
+                QVERIFY(!w.NapTimePanel->isVisible());
+                QVERIFY(w.DVStyHrs->isVisible());
+            },
+            true);
     }
 
     void ChangeAssumptionsRefillsTheBoxes()
@@ -234,7 +239,8 @@ private slots:
             const char* ext = bitmap ? ".bmp" : ".jpg";
             const auto first = other / (std::string("ClientA_01_DistRpt") + ext);
             const auto second = other / (std::string("ClientA_02_DistRpt") + ext);
-            QCOMPARE(prompter.records.front().text, HourlyImagesSavedMessage(first.string(), second.string()));
+            QCOMPARE(prompter.records.front().text,
+                     HourlyImagesSavedMessage(first.string(), second.string()));
             const std::string bytes = ReadAll(first);
             if (bitmap) {
                 QCOMPARE(bytes.substr(0, 2), std::string("BM"));
@@ -275,14 +281,16 @@ private slots:
         const auto log = Folder() / "ClientA_DistRpt.log";
         files.answers = {log};
         e.PrintClick();
-        QCOMPARE(print.requests.back().ImageFilesText, std::string("Print to File (save the list as a log file)"));
+        QCOMPARE(print.requests.back().ImageFilesText,
+                 std::string("Print to File (save the list as a log file)"));
         const FileChoice& asked = files.requests.back().choice;
         QCOMPARE(asked.Title, std::string("Save Distribution Report Error Log File"));
         QCOMPARE(asked.Filter, std::string("Logfile (*.log)|*.log;"));
         QVERIFY(asked.ConfirmOverwrite);
         QCOMPARE(asked.FileName, log.string());
         QCOMPARE(ReadAll(log), std::string("Legend\r\n  \r\nDV Error January 2, 2024 x\r\n"));
-        QCOMPARE(prompter.LastText(), "Hourly Distribution Errors have been saved to file\n\r" + log.string());
+        QCOMPARE(prompter.LastText(),
+                 "Hourly Distribution Errors have been saved to file\n\r" + log.string());
         e.close();
         QCOMPARE(e.ErrorListBox->count(), 0);
     }

@@ -64,8 +64,8 @@ TEST(ReportImages, PrintFormBoxFitsSevenByFourPointSevenEightInches)
         hs::PrintBox box;
     } cases[] = {
         {4800, 6600, 600, 600, {300, 1866, 4200, 2868}},
-        {3000, 6600, 600, 600, {0, 2275, 3000, 2049}},  // the width is the tighter bound
-        {4800, 2000, 600, 600, {935, 0, 2929, 2000}}, // the height is
+        {3000, 6600, 600, 600, {0, 2275, 3000, 2049}}, // the width is the tighter bound
+        {4800, 2000, 600, 600, {935, 0, 2929, 2000}},  // the height is
         {2100, 1500, 300, 300, {0, 33, 2100, 1434}},   // 7 inches exactly: no scaling
     };
     for (const auto& c : cases)
@@ -78,18 +78,19 @@ TEST(ReportImages, JpegIsBaselineColourOfTheRequestedSize)
     std::vector<unsigned char> rgb(static_cast<std::size_t>(w * h * 3));
     for (std::size_t i = 0; i < rgb.size(); i += 3)
         rgb[i] = 255; // red
-    const auto bytes = hs::EncodeJpeg(rgb.data(), w, h, static_cast<std::size_t>(w * 3), hs::kReportJpegQuality);
+    const auto bytes =
+        hs::EncodeJpeg(rgb.data(), w, h, static_cast<std::size_t>(w * 3), hs::kReportJpegQuality);
     ASSERT_TRUE(bytes);
     const std::string& j = *bytes;
     ASSERT_GT(j.size(), 100u);
     EXPECT_EQ(j.substr(0, 2), "\xFF\xD8");
     const std::size_t sof = j.find("\xFF\xC0");
-    ASSERT_NE(sof, std::string::npos);          // baseline
+    ASSERT_NE(sof, std::string::npos);                // baseline
     EXPECT_EQ(j.find("\xFF\xC2"), std::string::npos); // not progressive
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(j[i]); };
     EXPECT_EQ(byte(sof + 5) * 256 + byte(sof + 6), h);
     EXPECT_EQ(byte(sof + 7) * 256 + byte(sof + 8), w);
-    EXPECT_EQ(byte(sof + 9), 3); // three components: colour, not greyscale
+    EXPECT_EQ(byte(sof + 9), 3);                           // three components: colour, not greyscale
     EXPECT_FALSE(hs::EncodeJpeg(rgb.data(), 0, 0, 0, 90)); // the encoder's failure is a value, not an exit
 }
 
