@@ -210,10 +210,13 @@ void HourlyDistribution::OvernightPass(bool firstYear)
         const bool d = TimePresent(e.OvernightEnd);
         const int pickup = ParseClockTime(e.OvernightStart);
         const int dropoff = ParseClockTime(e.OvernightEnd);
-        const std::string wdDate =
-            e.Weekday + " " + e.Month + " " + std::to_string(e.Day) + " " + std::to_string(year);
-        const std::string wdCommaDate =
-            e.Weekday + ", " + e.Month + " " + std::to_string(e.Day) + " " + std::to_string(year);
+        // Built only for a message: most days have none.
+        auto wdDate = [&] {
+            return e.Weekday + " " + e.Month + " " + std::to_string(e.Day) + " " + std::to_string(year);
+        };
+        auto wdCommaDate = [&] {
+            return e.Weekday + ", " + e.Month + " " + std::to_string(e.Day) + " " + std::to_string(year);
+        };
 
         std::string message;
         auto emit = [&](BarShape shape, int slots, int nextSlots, bool hasNext) {
@@ -246,10 +249,10 @@ void HourlyDistribution::OvernightPass(bool firstYear)
             } else if (!continues) {
                 message =
                     p != d
-                        ? "ON Error - " + wdDate + ", no pickup or dropoff time.  Using assumed time of" +
+                        ? "ON Error - " + wdDate() + ", no pickup or dropoff time.  Using assumed time of" +
                               AssumedOvernightText
-                        : "ON Error - " + wdDate + ", no pickup and dropoff times.  Using assumed time of " +
-                              AssumedOvernightText;
+                        : "ON Error - " + wdDate() +
+                              ", no pickup and dropoff times.  Using assumed time of " + AssumedOvernightText;
                 assumedFirstDay(true);
                 runOpen_ = false;
             } else if (p) {
@@ -259,7 +262,7 @@ void HourlyDistribution::OvernightPass(bool firstYear)
             } else {
                 // No pickup on the first day of an extended stay; a drop-off there means nothing, since
                 // the child stays on: the stay is measured with the assumed time like one without times.
-                message = "ONE_First Warning - " + wdDate + ", has no pickup or dropoff time.  Using " +
+                message = "ONE_First Warning - " + wdDate() + ", has no pickup or dropoff time.  Using " +
                           hoursMinutes + "(Assumed Over Nite Stay Time)";
                 assumedFirstDay(false);
                 runOpen_ = true;
@@ -272,7 +275,7 @@ void HourlyDistribution::OvernightPass(bool firstYear)
         if (continues) {
             if (d) {
                 if (p)
-                    message = "ONE_Last Error - " + wdCommaDate + ", should NOT have a pickup time.";
+                    message = "ONE_Last Error - " + wdCommaDate() + ", should NOT have a pickup time.";
                 book(w + 1, dropoff);
                 emit(BarShape::Bottom, kSlotsPerDay, SlotsOf(dropoff), true);
                 runOpen_ = false;
@@ -283,14 +286,14 @@ void HourlyDistribution::OvernightPass(bool firstYear)
             }
         } else if (d) {
             if (p)
-                message = "ONE_Last Error - " + wdCommaDate +
+                message = "ONE_Last Error - " + wdCommaDate() +
                           ", should NOT have a pickup time.  Using assumed time of " + AssumedOvernightText;
             if (nextExists)
                 book(w + 1, dropoff);
             emit(BarShape::Bottom, kSlotsPerDay, SlotsOf(dropoff), true);
             runOpen_ = false;
         } else {
-            message = "ONE_Last Warning - " + wdCommaDate + ", should have a dropoff time.";
+            message = "ONE_Last Warning - " + wdCommaDate() + ", should have a dropoff time.";
             book(w + 1, halfUpMinutes);
             emit(BarShape::Bottom, kSlotsPerDay, halfUpSlots, true);
             runOpen_ = false;
