@@ -1,7 +1,5 @@
 #include "calendar_state.h"
 
-#include <charconv>
-
 namespace hs {
 
 void Preferences::ResetDurations()
@@ -23,10 +21,7 @@ void Preferences::SyncMinutes()
 
 int CalendarState::StartYear() const
 {
-    int year = 0;
-    const std::string t = Trim(StartYearText);
-    std::from_chars(t.data(), t.data() + t.size(), year);
-    return year;
+    return YearNumber(StartYearText).value_or(0);
 }
 
 void CalendarState::BuildCalendar(int startYear, int startMonthIndex)

@@ -14,7 +14,9 @@ namespace {
 // A genuine client file is well under 1 MB; anything this large is not one and is refused before it is
 // read into memory.
 constexpr std::uintmax_t kMaxClientFileBytes = 16u * 1024u * 1024u;
-constexpr std::size_t kMaxLine = 255;
+// Longer lines are cut. The longest line our writer produces is a day line with two 100-character reasons
+// and both time fields (under 300 characters); it must read back whole.
+constexpr std::size_t kMaxLine = 512;
 constexpr std::string_view kNoNapSuffix = " (No Nap)";
 
 void AppendLine(std::string& out, std::string_view line)
@@ -133,6 +135,13 @@ bool Contains(std::string_view line, std::string_view key)
     return line.find(key) != std::string_view::npos;
 }
 
+// Keys are matched where the writer puts them, at the start of the line, so that text the user typed
+// into a value (an author named "NAPTIME=01:00") is never taken for another key.
+bool StartsWith(std::string_view line, std::string_view key)
+{
+    return line.substr(0, key.size()) == key;
+}
+
 void ReadReason(std::string_view field, std::string& reason)
 {
     field = field.substr(0, kMaxReason);
@@ -140,8 +149,9 @@ void ReadReason(std::string_view field, std::string& reason)
         reason.assign(" ");
         return;
     }
-    // Older files wrote the no-nap mark as a suffix.
-    if (!IsRemark(field) && field.size() >= kNoNapSuffix.size() &&
+    // Older files wrote the no-nap mark as a suffix. A reason that already has the mark in front is of
+    // the current form, and its text is left as it is, so that nothing changes again at the next save.
+    if (!IsRemark(field) && !HasNoNap(field) && field.size() >= kNoNapSuffix.size() &&
         field.substr(field.size() - kNoNapSuffix.size()) == kNoNapSuffix) {
         reason.assign("NN-");
         reason.append(field.substr(0, field.size() - kNoNapSuffix.size()));
@@ -298,8 +308,8 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
     if (!reader.Next(line))
         return false;
     s.StartYearText = std::string(CutLine(line));
-    int startYear = 0;
-    if (!ParseNumber(Trim(s.StartYearText), startYear) || startYear < 1000 || startYear > 2999)
+    const std::optional<int> startYear = YearNumber(s.StartYearText);
+    if (!startYear || *startYear < 1000 || *startYear > 2999)
         return false;
 
     enum class Phase { Days, Colours, Times, Keys };
@@ -363,19 +373,21 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
             continue;
         }
 
-        // Settings lines: each key is looked for on its own.
+        // Settings lines: each key at the start of its line.
         const std::string_view value = ValueAfterEquals(line);
-        if (Contains(line, "OVERNITEHOURS="))
-            s.Prefs.OVERNITEHOURS = CutTo(value, 10);
-        if (Contains(line, "SLEEPTIME="))
-            s.Prefs.SLEEPTIME = CutTo(value, 10);
-        if (Contains(line, "DAYVISITHOURS="))
-            s.Prefs.DAYVISITHOURS = CutTo(value, 10);
-        if (Contains(line, "NAPTIME="))
-            s.Prefs.NAPTIME = CutTo(value, 10);
-        if (Contains(line, "EXCLUSION="))
+        const std::pair<std::string_view, std::string*> durations[] = {
+            {"OVERNITEHOURS=", &s.Prefs.OVERNITEHOURS},
+            {"SLEEPTIME=", &s.Prefs.SLEEPTIME},
+            {"DAYVISITHOURS=", &s.Prefs.DAYVISITHOURS},
+            {"NAPTIME=", &s.Prefs.NAPTIME},
+        };
+        for (const auto& [key, target] : durations) {
+            if (StartsWith(line, key))
+                *target = CutTo(value, 10);
+        }
+        if (StartsWith(line, "EXCLUSION="))
             s.Exclusions.emplace_back(value);
-        if (Contains(line, "HOURLY")) {
+        if (StartsWith(line, "HOURLY")) {
             s.HourlyReportStale = false;
             if (Contains(line, "ERRORS")) {
                 s.HourlyReportErrors = true;
@@ -391,16 +403,16 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
             {"QTOTDAYVISITMINS=", &s.QTOTDAYVISITMINS},
         };
         for (const auto& [key, target] : totals) {
-            if (Contains(line, key) && !ParseNumber(Trim(value), *target))
+            if (StartsWith(line, key) && !ParseNumber(Trim(value), *target))
                 return false;
         }
-        if (Contains(line, "AUTHOR="))
+        if (StartsWith(line, "AUTHOR="))
             s.Prefs.AUTHOR = CutTo(value, 40);
-        if (Contains(line, "TITLE="))
+        if (StartsWith(line, "TITLE="))
             s.Prefs.TITLE = CutTo(value, 40);
-        if (line.substr(0, 14) == "CUSTODIALNAME=")
+        if (StartsWith(line, "CUSTODIALNAME="))
             s.Prefs.CUSTODIALNAME = CutTo(value, 50);
-        if (line.substr(0, 17) == "NONCUSTODIALNAME=")
+        if (StartsWith(line, "NONCUSTODIALNAME="))
             s.Prefs.NONCUSTODIALNAME = CutTo(value, 50);
     }
 
@@ -414,7 +426,7 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
     } else {
         // An older one-year file: the second year is added unmarked.
         s.SecondYearStart = s.DayEntryList.size();
-        DayList second = BuildTwelveMonths("/" + std::to_string(startYear + 1), s.StartMonthIndex);
+        DayList second = BuildTwelveMonths("/" + std::to_string(*startYear + 1), s.StartMonthIndex);
         s.DayEntryList.insert(s.DayEntryList.end(), second.begin(), second.end());
     }
     s.BuildTables();

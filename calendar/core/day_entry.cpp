@@ -51,6 +51,18 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(b, e - b));
 }
 
+std::optional<int> YearNumber(std::string_view text)
+{
+    const std::string t = Trim(text);
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    int year = 0;
+    const auto result = std::from_chars(t.data(), t.data() + t.size(), year);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return year;
+}
+
 int MonthNumber0(std::string_view name)
 {
     for (int i = 0; i < 12; ++i) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ extern const std::array<std::string_view, 7> UpperWeekdayNames;  // "MONDAY" .. 
 std::string UpperCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view text);
+// The number of a year text: digits only (no sign), blanks around it allowed. Every reader of the start
+// year uses this, so a year is accepted or refused the same way everywhere.
+std::optional<int> YearNumber(std::string_view text);
 
 // Index 0..11 of a month name compared without case, or -1.
 int MonthNumber0(std::string_view name);

@@ -33,6 +33,12 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
+// Compared upper-cased, as the wizard key is read.
+bool StartsWithMarker(std::string_view line, std::string_view marker)
+{
+    return UpperCase(line.substr(0, marker.size())) == marker;
+}
+
 } // namespace
 
 void RecentFiles::Update(const std::string& path)
@@ -81,26 +87,24 @@ ProgramSettings ParseSettings(std::string_view text)
     std::size_t recent = 0;
     for (; i < lines.size() && recent < RecentFiles::kCount; ++i) {
         const std::string& line = lines[i];
-        if (UpperCase(line).find(kWizardKey) != std::string::npos) {
+        // Both markers are matched where the writer puts them, at the start of the line: a folder may be
+        // named "CHKMARKS" or "Wizard=".
+        if (StartsWithMarker(line, kWizardKey)) {
             if (line.find("TRUE") != std::string::npos)
                 settings.Wizard = true;
             else if (line.find("FALSE") != std::string::npos)
                 settings.Wizard = false;
             continue;
         }
-        // A blank line names no file; a hand-edited file must not give an empty menu entry.
-        if (line.empty())
+        const bool ticked = line.starts_with(kCheckMark);
+        std::string path = ticked ? line.substr(kCheckMark.size()) : line;
+        // A blank line names no file. Nor does a text that would be written back as one of the markers:
+        // it is no full path, and it would come back as a tick or the wizard option at the next start.
+        if (path.empty() || StartsWithMarker(path, kWizardKey) || path.starts_with(kCheckMark))
             continue;
-        if (line.find(kCheckMark) != std::string::npos) {
+        if (ticked)
             settings.Recent.Checked = static_cast<int>(recent);
-            settings.Recent.Paths[recent] = line.size() > 7 ? line.substr(7) : std::string();
-            if (settings.Recent.Paths[recent].empty()) {
-                settings.Recent.Checked = -1;
-                continue;
-            }
-        } else {
-            settings.Recent.Paths[recent] = line;
-        }
+        settings.Recent.Paths[recent] = std::move(path);
         ++recent;
     }
     return settings;

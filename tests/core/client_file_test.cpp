@@ -40,6 +40,21 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // The first line where two file texts differ, empty when they are the same.
+    static std::string FirstDifference(const std::string& a, const std::string& b)
+    {
+        std::istringstream x(a), y(b);
+        std::string l, r;
+        for (int n = 1;; ++n) {
+            const bool more = static_cast<bool>(std::getline(x, l));
+            if (more != static_cast<bool>(std::getline(y, r)))
+                return "line " + std::to_string(n) + ": one text ends";
+            if (!more)
+                return "";
+            if (l != r)
+                return "line " + std::to_string(n) + ": " + l + " | " + r;
+        }
+    }
     static void Spit(const fs::path& p, const std::string& text)
     {
         std::ofstream out(p, std::ios::binary);
@@ -200,6 +215,16 @@ TEST_F(ClientFileTest, ReadsAnOlderOneYearFile)
     EXPECT_EQ(s.Counters.FirstYear.Overnights, 2);
 }
 
+TEST_F(ClientFileTest, AStoredFileIsWrittenBackByteForByte)
+{
+    const fs::path stored = fs::path(HS_TEST_DATA) / "two_years_2024.cdb";
+    CalendarState s;
+    ASSERT_TRUE(hs::ParseClientFile(s, Slurp(stored), stored));
+    EXPECT_EQ(s.DayEntryList[5].OvernightReason, "*Stayed over, see notes");
+    EXPECT_EQ(s.Prefs.NONCUSTODIALNAME, "Father");
+    EXPECT_EQ(FirstDifference(hs::ClientFileText(s), Slurp(stored)), "");
+}
+
 TEST_F(ClientFileTest, ReaderRules)
 {
     CalendarState base = Marked();
@@ -259,6 +284,84 @@ TEST_F(ClientFileTest, ReaderRules)
     }
 }
 
+TEST_F(ClientFileTest, WhatTheUserTypedReadsBackAsWritten)
+{
+    const std::string longReason(97, 'r');
+    const struct
+    {
+        const char* name;
+        std::function<void(CalendarState&)> edit;
+    } cases[] = {
+        {"author holding another key", [](CalendarState& s) { s.Prefs.AUTHOR = "NAPTIME=01:00"; }},
+        {"title holding a total key", [](CalendarState& s) { s.Prefs.TITLE = "QTOTDAYVISITS=x"; }},
+        {"author holding the report marker", [](CalendarState& s) { s.Prefs.AUTHOR = "HOURLY check"; }},
+        {"author holding an exclusion", [](CalendarState& s) { s.Prefs.AUTHOR = "xEXCLUSION=y"; }},
+        {"parent names holding keys",
+         [](CalendarState& s) {
+             s.Prefs.CUSTODIALNAME = "Ann TITLE=Judge";
+             s.Prefs.NONCUSTODIALNAME = "Bob AUTHOR=x SLEEPTIME=01:00";
+         }},
+        {"exclusion holding a key", [](CalendarState& s) { s.Exclusions = {"Swim AUTHOR=x,01:00,10,5,5,True"}; }},
+        {"day line over 255 characters",
+         [&](CalendarState& s) {
+             auto& e = s.DayEntryList[20];
+             e.Overnight = e.DayVisit = true;
+             e.OvernightReason = "NN-" + longReason;
+             e.DayVisitReason = "*" + longReason + "xx";
+             e.OvernightStart = e.DayVisitStart = "11:45PM";
+             e.OvernightEnd = e.DayVisitEnd = "12:15AM";
+         }},
+        {"reason of the current form ending in the old suffix",
+         [](CalendarState& s) { s.DayEntryList[30].OvernightReason = "NN-abc (No Nap)"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarState s = Marked();
+        s.ClientName = "Client";
+        c.edit(s);
+        const std::string text = hs::ClientFileText(s);
+        CalendarState read;
+        if (!hs::ParseClientFile(read, text, "Client.cdb")) {
+            ADD_FAILURE() << "not read";
+            continue;
+        }
+        EXPECT_EQ(FirstDifference(hs::ClientFileText(read), text), "");
+        // The file always says the hourly report must be made again.
+        EXPECT_TRUE(read.HourlyReportStale);
+        EXPECT_TRUE(read.HourlyReportErrors);
+    }
+}
+
+TEST_F(ClientFileTest, OldNoNapSuffixIsConvertedOnce)
+{
+    CalendarState s = Marked();
+    std::string text = hs::ClientFileText(s);
+    const std::string from = "!True!Weekend!";
+    const struct
+    {
+        const char* inFile;
+        const char* read;
+    } cases[] = {
+        {"Weekend (No Nap)", "NN-Weekend"},
+        {"abc (No Nap) (No Nap)", "NN-abc (No Nap)"},
+        {"NN-abc (No Nap)", "NN-abc (No Nap)"},
+        {"*Call (No Nap)", "*Call (No Nap)"},
+        {" (No Nap)", "NN-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inFile);
+        std::string t = text;
+        t.replace(t.find(from), from.size(), std::string("!True!") + c.inFile + "!");
+        CalendarState first;
+        ASSERT_TRUE(hs::ParseClientFile(first, t, "f.cdb"));
+        EXPECT_EQ(first.DayEntryList[5].OvernightReason, c.read);
+        // Saved and read again, it stays.
+        CalendarState second;
+        ASSERT_TRUE(hs::ParseClientFile(second, hs::ClientFileText(first), "f.cdb"));
+        EXPECT_EQ(second.DayEntryList[5].OvernightReason, c.read);
+    }
+}
+
 TEST_F(ClientFileTest, BadFilesAreReadErrorsAndLeaveNoCalendar)
 {
     const std::string good = hs::ClientFileText(Marked());
@@ -276,6 +379,14 @@ TEST_F(ClientFileTest, BadFilesAreReadErrorsAndLeaveNoCalendar)
         {"empty", ""},
         {"year not a number", replaced("\r\n2024\r\n", "\r\n20x4\r\n")},
         {"year out of range", replaced("\r\n2024\r\n", "\r\n99999999999\r\n")},
+        // A sign is refused, as the Start button refuses it.
+        {"signed year", [] {
+             CalendarState s;
+             s.ClientName = "Jane Doe";
+             s.BuildCalendar(2012, 0);
+             std::string t = hs::ClientFileText(s);
+             return t.replace(t.find("\r\n2012\r\n"), 8, "\r\n+2012\r\n");
+         }()},
         {"day not a number", replaced("\r\n9!January", "\r\n9x!January")},
         {"first month unknown", replaced("\r\n1!January", "\r\n1!Janvier")},
         {"wrong weekday", replaced("\r\n9!January!TUESDAY", "\r\n9!January!MONDAY")},

@@ -37,6 +37,12 @@ TEST(SettingsFile, ReadsEveryRuleOfTheFile)
         {"reading stops after five files", "CLIENTDIR=/c/\n/1\n/2\n/3\n/4\n/5\n/6\nWIZARD=FALSE\n", "/c/", true,
          {"/1", "/2", "/3", "/4", "/5"}, -1},
         {"blank lines name no file", "CLIENTDIR=/c/\n\n/1\n", "/c/", true, {"/1"}, -1},
+        {"markers only at the start of a line",
+         "CLIENTDIR=/c/\n/d/CHKMARKS/a.cdb\n/e/Wizard=FALSE/b.cdb\nCHKMARK/f/c.cdb\n", "/c/", true,
+         {"/d/CHKMARKS/a.cdb", "/e/Wizard=FALSE/b.cdb", "/f/c.cdb"}, 2},
+        {"a text that would read back as a marker names no file",
+         "CLIENTDIR=/c/\n/a\nCHKMARKwizard=x\nCHKMARKCHKMARK/b\nCHKMARK\n", "/c/", true, {"/a"}, -1},
+        {"the last tick counts", "CLIENTDIR=/c/\nCHKMARK/a\nCHKMARK/b\n", "/c/", true, {"/a", "/b"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,14 +59,16 @@ TEST(SettingsFile, WritesWhatItReadsBack)
     RecentFiles recent;
     recent.Update("/a/One.cdb");
     recent.Update("/b/Two.cdb");
-    recent.Checked = 1;
+    recent.Update("/CHKMARKS/WIZARD=TRUE/Three.cdb");
+    recent.Checked = 2;
     const std::string text = SettingsText("/clients/", false, recent);
-    EXPECT_EQ(text, "CLIENTDIR=/clients/\r\nWIZARD=FALSE\r\n/b/Two.cdb\r\nCHKMARK/a/One.cdb\r\n");
+    EXPECT_EQ(text, "CLIENTDIR=/clients/\r\nWIZARD=FALSE\r\n/CHKMARKS/WIZARD=TRUE/Three.cdb\r\n/b/Two.cdb\r\n"
+                    "CHKMARK/a/One.cdb\r\n");
     const auto back = ParseSettings(text);
     EXPECT_EQ(back.ClientDir, "/clients/");
     EXPECT_FALSE(back.Wizard);
     EXPECT_EQ(back.Recent.Paths, recent.Paths);
-    EXPECT_EQ(back.Recent.Checked, 1);
+    EXPECT_EQ(back.Recent.Checked, 2);
 
     EXPECT_EQ(SettingsText("/c/", true, RecentFiles{}), "CLIENTDIR=/c/\r\nWIZARD=TRUE\r\n");
 }
