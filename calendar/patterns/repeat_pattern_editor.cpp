@@ -51,13 +51,14 @@ EditorFocus AcceptRepeatPattern(RepeatPatternEditor& editor, Prompter& prompter)
         editor.ErrorLbl += good ? ' ' : '^';
         bad = bad || !good;
     }
+    // The carets stand under the letters while the box is up.
+    editor.UserPattrn = letters;
     if (bad) {
         focus = EditorFocus::UserPattrn;
         prompter.Show(PromptKind::Error,
                       "Illegal character found in repeat pattern.\n\rLegal characters are the "
                       "characters O, D, and N.\n\rPlease correct and try again.");
     }
-    editor.UserPattrn = letters;
 
     const std::string& name = editor.PatternName;
     if (name.empty()) {

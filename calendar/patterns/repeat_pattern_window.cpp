@@ -13,7 +13,36 @@
 
 #include "platform/text_codec.h"
 
+#include <functional>
+
 namespace hs {
+
+namespace {
+
+// Passes every message on, after letting the window show what the logic has written so far.
+class ShowFirstPrompter final : public Prompter
+{
+public:
+    ShowFirstPrompter(Prompter& inner, std::function<void()> before)
+        : inner_(inner), before_(std::move(before))
+    {}
+    PromptButton Ask(PromptKind kind, std::string_view text, unsigned buttons) override
+    {
+        before_();
+        return inner_.Ask(kind, text, buttons);
+    }
+    PromptButton AskQuestionBox(std::string_view line1, std::string_view line2) override
+    {
+        before_();
+        return inner_.AskQuestionBox(line1, line2);
+    }
+
+private:
+    Prompter& inner_;
+    std::function<void()> before_;
+};
+
+} // namespace
 
 TMakeRepeatPattern::TMakeRepeatPattern(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
 {
@@ -186,9 +215,13 @@ void TMakeRepeatPattern::AcceptBtnClick()
     editor_.PatternName = FromQt(PatternName->text());
     editor_.UserPattrn = FromQt(UserPattrn->text());
     const std::size_t before = editor_.PatsList.size();
-    const EditorFocus focus = AcceptRepeatPattern(editor_, ctx_.prompter);
-    UserPattrn->setText(ToQt(editor_.UserPattrn));
-    ErrorLbl->setText(ToQt(editor_.ErrorLbl));
+    auto showLetters = [this] {
+        UserPattrn->setText(ToQt(editor_.UserPattrn));
+        ErrorLbl->setText(ToQt(editor_.ErrorLbl));
+    };
+    ShowFirstPrompter prompter(ctx_.prompter, showLetters);
+    const EditorFocus focus = AcceptRepeatPattern(editor_, prompter);
+    showLetters();
     if (editor_.PatsList.size() != before)
         LoadList();
     Focus(focus);
