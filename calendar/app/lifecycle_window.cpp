@@ -1,6 +1,7 @@
 #include "lifecycle_window.h"
 
 #include "core/tbrm_main_calendar.h"
+#include "patterns/repeat_pattern_window.h"
 #include "platform/text_codec.h"
 #include "platform/window_state.h"
 #include "prefs/info_windows.h"
@@ -141,6 +142,7 @@ void LifecycleShell::InstallHooks()
         if (auto launch = QuillbookStandAlone(ctx_.ProgramFolder))
             starter_.Start(*launch);
     };
+    hooks_.CreateModifyCustomRepeatPattern = [this] { ShowRepeatPatternEditor(ctx_, window_); };
     hooks_.CreateModifyCustomList = [this] {
         auto* year = window_->findChild<QComboBox*>(QStringLiteral("UserYear"));
         auto* month = window_->findChild<QComboBox*>(QStringLiteral("SelUserMonth"));

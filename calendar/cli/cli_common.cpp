@@ -212,4 +212,16 @@ PromptButton StderrPrompter::AskQuestionBox(std::string_view line1, std::string_
     return BtnNo;
 }
 
+void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const std::string& iso)
+{
+    int y = 0, m = 0, d = 0;
+    std::from_chars(iso.data(), iso.data() + 4, y);
+    std::from_chars(iso.data() + 5, iso.data() + 7, m);
+    std::from_chars(iso.data() + 8, iso.data() + 10, d);
+    month.text = MonthNames[static_cast<std::size_t>(m - 1)];
+    year.text = std::to_string(y);
+    RangeSideChanged(month, day, year);
+    day.text = std::to_string(d);
+}
+
 } // namespace hs::cli

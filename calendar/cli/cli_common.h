@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prompter.h"
+#include "patterns/pattern_frame.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@ void AddResaveCommand(CLI::App& app);
 void AddPatternCommand(CLI::App& app);
 void AddHolidaysCommand(CLI::App& app);
 void AddHourlyCommand(CLI::App& app);
+void AddCustomPatternCommand(CLI::App& app);
 // `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
 void AddDrawingCommands(CLI::App& app);
 
@@ -77,5 +79,37 @@ public:
 protected:
     void Report(std::string_view text);
 };
+
+// Answers every overwrite question the same way and keeps the information boxes for the JSON output;
+// errors still go to standard error.
+class PatternPrompter final : public StderrPrompter
+{
+public:
+    explicit PatternPrompter(PromptButton answer) : answer_(answer) {}
+
+    PromptButton Ask(PromptKind kind, std::string_view text, unsigned buttons) override
+    {
+        if (kind == PromptKind::Information) {
+            information.emplace_back(text);
+            return BtnOk;
+        }
+        return StderrPrompter::Ask(kind, text, buttons);
+    }
+    PromptButton AskQuestionBox(std::string_view, std::string_view) override
+    {
+        ++questions;
+        return answer_;
+    }
+
+    std::vector<std::string> information;
+    int questions = 0;
+
+private:
+    PromptButton answer_;
+};
+
+// Puts a date (already checked as YYYY-MM-DD) into one side of a range as the user would: month and year
+// first, then the day.
+void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const std::string& iso);
 
 } // namespace hs::cli

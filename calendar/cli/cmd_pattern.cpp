@@ -6,7 +6,6 @@
 #include "patterns/mark_engine.h"
 #include "patterns/monthly_patterns.h"
 
-#include <charconv>
 #include <map>
 #include <memory>
 
@@ -21,34 +20,6 @@ struct PatternOptions
     bool noNap = false, remove = false;
 };
 
-// Answers every overwrite question the same way and keeps the information boxes for the JSON output;
-// errors still go to standard error.
-class PatternPrompter final : public StderrPrompter
-{
-public:
-    explicit PatternPrompter(PromptButton answer) : answer_(answer) {}
-
-    PromptButton Ask(PromptKind kind, std::string_view text, unsigned buttons) override
-    {
-        if (kind == PromptKind::Information) {
-            information.emplace_back(text);
-            return BtnOk;
-        }
-        return StderrPrompter::Ask(kind, text, buttons);
-    }
-    PromptButton AskQuestionBox(std::string_view, std::string_view) override
-    {
-        ++questions;
-        return answer_;
-    }
-
-    std::vector<std::string> information;
-    int questions = 0;
-
-private:
-    PromptButton answer_;
-};
-
 std::vector<std::string> WeekdayNames()
 {
     return {kWeekdayItems.begin(), kWeekdayItems.end()};
@@ -61,20 +32,6 @@ int WeekdayIndex(const std::string& name)
             return static_cast<int>(d);
     }
     return -1;
-}
-
-// Puts a date (already checked as YYYY-MM-DD) into one side of the range as the user would: month and year
-// first, then the day.
-void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const std::string& iso)
-{
-    int y = 0, m = 0, d = 0;
-    std::from_chars(iso.data(), iso.data() + 4, y);
-    std::from_chars(iso.data() + 5, iso.data() + 7, m);
-    std::from_chars(iso.data() + 8, iso.data() + 10, d);
-    month.text = MonthNames[static_cast<std::size_t>(m - 1)];
-    year.text = std::to_string(y);
-    RangeSideChanged(month, day, year);
-    day.text = std::to_string(d);
 }
 
 // Applies or removes one odd/even/all or monthly pattern as the dialog's Apply or Remove would.

@@ -403,7 +403,7 @@ bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup)
     return true;
 }
 
-void UndoPattern(PatternDialogState& dialog, AppContext& ctx)
+void UndoPattern(PatternDialogFlags& dialog, AppContext& ctx)
 {
     if (!dialog.UndoEnabled)
         return;
@@ -416,12 +416,12 @@ void UndoPattern(PatternDialogState& dialog, AppContext& ctx)
     ctx.Refresh();
 }
 
-void SaveClosePattern(PatternDialogState& dialog)
+void SaveClosePattern(PatternDialogFlags& dialog)
 {
     dialog.NothingPending = true;
 }
 
-bool CancelPattern(PatternDialogState& dialog, AppContext& ctx)
+bool CancelPattern(PatternDialogFlags& dialog, AppContext& ctx)
 {
     if (dialog.NothingPending)
         return true;
@@ -434,7 +434,7 @@ bool CancelPattern(PatternDialogState& dialog, AppContext& ctx)
     return true;
 }
 
-bool CloseBoxQuery(PatternDialogState& dialog, AppContext& ctx)
+bool CloseBoxQuery(PatternDialogFlags& dialog, AppContext& ctx)
 {
     if (dialog.NothingPending)
         return true;
@@ -445,7 +445,7 @@ bool CloseBoxQuery(PatternDialogState& dialog, AppContext& ctx)
     return false;
 }
 
-void PatternDialogClosed(PatternDialogState& dialog)
+void PatternDialogClosed(PatternDialogFlags& dialog)
 {
     dialog.Prepared = false;
     dialog.NothingPending = true;

@@ -95,8 +95,17 @@ inline constexpr std::array<std::string_view, 7> kWeekdayItems = {"Monday",   "T
 // Appends " Monday, Friday" style: each ticked weekday (0 = Monday) after a blank, separated by commas.
 void AppendWeekdayList(std::string& reason, const std::array<bool, 7>& weekdays);
 
+// The flags every dialog of this subsystem keeps for Undo, Save/Close, Cancel and the close box.
+struct PatternDialogFlags
+{
+    bool Prepared = false;
+    bool NothingPending = true;
+    bool UndoEnabled = false;
+    bool UndoCounted = false; // the operation Undo would take back added one to ChangeCount
+};
+
 // Everything a pattern dialog keeps between showings: its controls' values and its own flags.
-struct PatternDialogState
+struct PatternDialogState : PatternDialogFlags
 {
     PatternKind kind = PatternKind::Overnight;
     PatternFamily family = PatternFamily::OddEvenAll;
@@ -111,11 +120,6 @@ struct PatternDialogState
     std::string Alias;
     std::string PatternWord = "Odd"; // "Odd", "Even", "All"
     int Ordinal = 1;                 // 1..5, or 10 for "Last"
-
-    bool Prepared = false;
-    bool NothingPending = true;
-    bool UndoEnabled = false;
-    bool UndoCounted = false; // the operation Undo would take back added one to ChangeCount
 
     bool AnyWeekday() const;
     bool FullWeek() const;
@@ -152,14 +156,14 @@ std::string TimePickerTitle(PatternKind kind, bool pickup);
 bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup);
 
 // Undo of the last Apply or Remove.
-void UndoPattern(PatternDialogState& dialog, AppContext& ctx);
+void UndoPattern(PatternDialogFlags& dialog, AppContext& ctx);
 // Save/Close.
-void SaveClosePattern(PatternDialogState& dialog);
+void SaveClosePattern(PatternDialogFlags& dialog);
 // The Cancel button; true when the dialog is to close with Cancel.
-bool CancelPattern(PatternDialogState& dialog, AppContext& ctx);
+bool CancelPattern(PatternDialogFlags& dialog, AppContext& ctx);
 // Any other close; true when the dialog may close (with Cancel).
-bool CloseBoxQuery(PatternDialogState& dialog, AppContext& ctx);
+bool CloseBoxQuery(PatternDialogFlags& dialog, AppContext& ctx);
 // The dialog has closed.
-void PatternDialogClosed(PatternDialogState& dialog);
+void PatternDialogClosed(PatternDialogFlags& dialog);
 
 } // namespace hs

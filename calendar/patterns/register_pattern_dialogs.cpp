@@ -1,5 +1,6 @@
 #include "register_pattern_dialogs.h"
 
+#include "custom_patterns_dialog.h"
 #include "monthly_dialog.h"
 #include "odd_even_all_dialog.h"
 
@@ -11,6 +12,12 @@ PatternDialogSet& PatternDialogs()
 {
     static PatternDialogSet dialogs;
     return dialogs;
+}
+
+CustomPatternsState& CustomPatternDialog()
+{
+    static CustomPatternsState dialog;
+    return dialog;
 }
 
 void ResetPatternDialogs()
@@ -33,6 +40,10 @@ void RegisterPatternDialogs()
         if (overnight)
             return std::unique_ptr<QDialog>(new TOversPerMonth(ctx, state, parent));
         return std::unique_ptr<QDialog>(new TDaysPerMonth(ctx, state, parent));
+    });
+    // One dialog for both kinds of marks: the Lists menu's choice plays no part.
+    RegisterBulkDialog(BulkDialog::CustomRepeatPattern, [](AppContext& ctx, bool, QWidget* parent) {
+        return std::unique_ptr<QDialog>(new TCustomPatterns(ctx, CustomPatternDialog(), parent));
     });
 }
 

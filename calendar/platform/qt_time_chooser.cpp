@@ -28,7 +28,15 @@ std::optional<std::string> QtTimeChooser::PickTime(std::string_view current, std
     }
     const auto position = nextPosition_;
     nextPosition_.reset();
-    return clock_->Pick(std::string(current), ToQt(label), position);
+    const QString ownTitle = clock_->windowTitle();
+    if (!nextTitle_.isEmpty())
+        clock_->setWindowTitle(nextTitle_);
+    nextTitle_.clear();
+    const QPointer<TUserClock> clock = clock_;
+    auto picked = clock_->Pick(std::string(current), ToQt(label), position);
+    if (clock)
+        clock->setWindowTitle(ownTitle);
+    return picked;
 }
 
 } // namespace hs

@@ -22,6 +22,8 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
     // Where the next picker opens (top left, screen coordinates); used once.
     void SetNextPosition(QPoint topLeft) { nextPosition_ = topLeft; }
+    // The next picker's window title; used once, then the picker has its own title back.
+    void SetNextTitle(const QString& title) { nextTitle_ = title; }
 
     std::optional<std::string> PickTime(std::string_view current, std::string_view label) override;
 
@@ -31,6 +33,7 @@ private:
     QPointer<QWidget> parent_;
     QPointer<TUserClock> clock_;
     std::optional<QPoint> nextPosition_;
+    QString nextTitle_;
 };
 
 } // namespace hs

@@ -194,4 +194,81 @@ TEST_F(CliPattern, ChoicesIgnoreCase)
     EXPECT_EQ(o.out, "{\"message\": \"Added 4 days of Odd Friday, Saturday to Calendar.\", \"added\": 4}\n");
 }
 
+TEST_F(CliPattern, CustomPatternAppliesAndRemovesByReason)
+{
+    {
+        std::ofstream(dir / "CustomPats.txt", std::ios::binary)
+            << "Weekends | OONDDD\r\nOdd | OxoD\r\nEmpty | \r\n";
+    }
+    const std::string common = " --patterns " + File("CustomPats.txt") + " --from 2025-03-07 --to 2025-03-18";
+    // Friday 7 .. Tuesday 18 March: O 7, 8; N 9; D 10, 11, 12; O 13, 14; N 15; D 16, 17, 18.
+    Output o = RunCli("custom-pattern " + File("in.cdb") + " --out " + File("a.cdb") + " --name weekends" +
+                      " --on-pickup 05:00PM --dv-dropoff 03:00PM" + common);
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.out,
+              "{\"message\": \"List of \\\"Weekends\\\" has been applied.\\n\\r\\n\\rThere were 4 Overnight "
+              "Stays added.\\n\\rThere were 6 Day Visits Added.\", \"overnights\": 4, \"day_visits\": 6}\n");
+    const hs::CalendarState a = Read("a.cdb");
+    auto day = [&a](int d) -> const hs::TDayEntry& { return a.DayEntryList[*a.PositionOf(2025, 2, d)]; };
+    EXPECT_EQ(day(7).OvernightStart + "-" + day(7).OvernightEnd, "05:00PM-<None>");
+    EXPECT_EQ(day(8).OvernightStart + "-" + day(8).OvernightEnd,
+              "<None>-<None>"); // the file's default drop-off
+    EXPECT_EQ(day(10).DayVisitReason, "Weekends");
+    EXPECT_EQ(day(10).DayVisitEnd, "03:00PM");
+    EXPECT_FALSE(day(9).Overnight || day(9).DayVisit);
+    EXPECT_TRUE(a.HourlyReportStale);
+
+    // Letters other than O and D leave their days alone; the reason may be given.
+    o = RunCli("custom-pattern " + File("in.cdb") + " --out " + File("b.cdb") + " --name Odd --reason Mine" +
+               common);
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.substr(o.out.find("\"overnights\"")), "\"overnights\": 3, \"day_visits\": 3}\n");
+    EXPECT_EQ(Read("b.cdb").DayEntryList[*a.PositionOf(2025, 2, 10)].DayVisitReason, "Mine");
+
+    // Remove matches the reason exactly, case and all.
+    o = RunCli("custom-pattern " + File("a.cdb") + " --out " + File("c.cdb") +
+               " --name Weekends --reason WEEKENDS"
+               " --remove" +
+               common);
+    EXPECT_EQ(o.out.substr(o.out.find("\"overnights\"")), "\"overnights\": 0, \"day_visits\": 0}\n");
+    o = RunCli("custom-pattern " + File("a.cdb") + " --out " + File("c.cdb") + " --name Weekends --remove" +
+               common);
+    EXPECT_EQ(
+        o.out,
+        "{\"message\": \"List of \\\"Weekends\\\" has been removed.\\n\\r\\n\\rThere were 4 Overnight "
+        "Stays removed.\\n\\rThere were 6 Day Visits removed.\", \"overnights\": 4, \"day_visits\": 6}\n");
+    EXPECT_EQ(Read("c.cdb").Counters.BothYears.Overnights, 0);
+}
+
+// The system's refusals exit 1 with its message, arguments the command does not take exit 2.
+TEST_F(CliPattern, CustomPatternRefusalsAndUsageErrorsWriteNothing)
+{
+    {
+        std::ofstream(dir / "CustomPats.txt", std::ios::binary) << "Weekends | OONDDD\r\nEmpty | \r\n";
+    }
+    const std::string pats = " --patterns " + File("CustomPats.txt");
+    const struct
+    {
+        std::string args;
+        int status;
+    } cases[] = {
+        {pats + " --name Nobody --from 2025-03-01 --to 2025-03-31", 1},
+        {pats + " --name Nobody --from 2025-03-01 --to 2025-03-31 --remove", 1},
+        {pats + " --name Empty --from 2025-03-01 --to 2025-03-31", 1},
+        {pats + " --name Weekends --from 2025-02-30 --to 2025-03-31", 1},
+        {pats + " --name Weekends --from 2025-04-01 --to 2025-03-31", 1},
+        {pats + " --name Weekends --from 2024-12-01 --to 2025-03-31", 1},
+        {" --patterns " + File("none.txt") + " --name Weekends --from 2025-03-01 --to 2025-03-31", 1},
+        {pats + " --name Weekends --from 2025-03-01 --to 2025-03-31 --on-pickup 6pm", 2},
+        {pats + " --name Weekends --from 2025-03-01 --to 2025-03-31 --answer maybe", 2},
+        {pats + " --from 2025-03-01 --to 2025-03-31", 2},
+    };
+    for (const auto& c : cases) {
+        const Output o = RunCli("custom-pattern " + File("in.cdb") + " --out " + File("x.cdb") + c.args);
+        EXPECT_EQ(o.status, c.status) << c.args;
+        EXPECT_EQ(o.out, "") << c.args;
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.cdb")) << c.args;
+    }
+}
+
 } // namespace

@@ -1,0 +1,167 @@
+#include "repeat_pattern_editor.h"
+
+#include "custom_pats.h"
+
+#include "core/day_entry.h"
+#include "core/lifecycle.h"
+
+namespace hs {
+
+void OpenRepeatPatternEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
+                             Prompter& prompter)
+{
+    editor.Prepared = true;
+    editor.NothingPending = true;
+    editor.ErrorLbl.clear();
+    editor.PatternName.clear();
+    editor.UserPattrn.clear();
+    editor.PatsList.clear();
+    if (auto file = FindCustomPats(clientFolder)) {
+        if (auto lines = ReadCustomPats(*file, prompter))
+            editor.PatsList = std::move(*lines);
+    }
+    editor.ListChanged = false;
+}
+
+std::string CheckPatternNameText(std::string text, Prompter& prompter)
+{
+    if (text.size() == kMaxPatternName)
+        prompter.Show(PromptKind::Information, "Stop!  The maximum name length is 80 characters,");
+    if (!text.empty() && text.front() == '*') {
+        prompter.Show(PromptKind::Error, "Error!  Illegal to start a name with an asterick.");
+        text.erase(0, 1);
+    }
+    if (const std::size_t bang = text.find('!'); bang != std::string::npos) {
+        prompter.Show(PromptKind::Error, "Explanation marks are not allowed in a name.");
+        text.resize(bang);
+    }
+    return text;
+}
+
+EditorFocus AcceptRepeatPattern(RepeatPatternEditor& editor, Prompter& prompter)
+{
+    EditorFocus focus = EditorFocus::None;
+    editor.ErrorLbl.clear();
+    std::string letters = CutTo(editor.UserPattrn, kMaxPatternLetters);
+    bool bad = false;
+    for (char& c : letters) {
+        if (c == 'o' || c == 'n' || c == 'd')
+            c = static_cast<char>(c - 'a' + 'A');
+        const bool good = c == 'O' || c == 'N' || c == 'D';
+        editor.ErrorLbl += good ? ' ' : '^';
+        bad = bad || !good;
+    }
+    // The carets stand under the letters while the box is up.
+    editor.UserPattrn = letters;
+    if (bad) {
+        focus = EditorFocus::UserPattrn;
+        prompter.Show(PromptKind::Error,
+                      "Illegal character found in repeat pattern.\n\rLegal characters are the "
+                      "characters O, D, and N.\n\rPlease correct and try again.");
+    }
+
+    const std::string& name = editor.PatternName;
+    if (name.empty()) {
+        prompter.Show(PromptKind::Error, "Please enter a name for your repeat pattern.");
+        return EditorFocus::PatternName;
+    }
+    if (bad)
+        return focus;
+    if (name.find(kPatternSeparator) != std::string::npos) {
+        prompter.Show(PromptKind::Error,
+                      "Please remove the \"|\" character from your\n\rpattern name and try again.");
+        return EditorFocus::PatternName;
+    }
+    // Matched anywhere in the line, so a name that ends an existing one counts as taken.
+    const std::string key = UpperCase(name) + " |";
+    for (const std::string& item : editor.PatsList) {
+        if (UpperCase(item).find(key) == std::string::npos)
+            continue;
+        prompter.Show(PromptKind::Error, "A pattern named " + name +
+                                             " already \n\rexists.  Please change the name and try again.");
+        focus = EditorFocus::PatternName;
+    }
+    if (focus != EditorFocus::None)
+        return focus;
+
+    editor.PatsList.push_back(PatternLineText(name, letters));
+    editor.ListChanged = true;
+    editor.NothingPending = false;
+    return EditorFocus::None;
+}
+
+EditorFocus ModifyRepeatPattern(RepeatPatternEditor& editor, int index, Prompter& prompter)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= editor.PatsList.size())
+        return EditorFocus::None;
+    const auto at = editor.PatsList.begin() + index;
+    if (prompter.Ask(PromptKind::Confirmation, "Modify pattern " + *at + "?", BtnYes | BtnNo) != BtnYes)
+        return EditorFocus::None;
+    RepeatPattern pattern = SplitPatternLine(*at);
+    editor.PatternName = std::move(pattern.name);
+    editor.UserPattrn = std::move(pattern.letters);
+    editor.PatsList.erase(at);
+    editor.ListChanged = true;
+    return EditorFocus::UserPattrn;
+}
+
+void DeleteRepeatPattern(RepeatPatternEditor& editor, int index, const std::filesystem::path& clientFolder,
+                         Prompter& prompter)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= editor.PatsList.size())
+        return;
+    const auto at = editor.PatsList.begin() + index;
+    const std::string item = *at;
+    if (prompter.Ask(PromptKind::Confirmation,
+                     "Are you sure you want to delete custom pattern\n\r" + item + "?",
+                     BtnYes | BtnNo) != BtnYes)
+        return;
+    editor.PatsList.erase(at);
+    prompter.Show(PromptKind::Information, "Custom pattern " + item + " deleted.");
+    editor.NothingPending = false;
+    // The write takes every change of this showing along; when it fails they are still only in the list.
+    editor.ListChanged = !WriteCustomPats(clientFolder, editor.PatsList, prompter);
+}
+
+bool SaveAndCloseEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
+                        Prompter& prompter)
+{
+    // An empty list is never written here, so a slip of Modify cannot empty the file.
+    if (editor.ListChanged && !editor.PatsList.empty()) {
+        if (!WriteCustomPats(clientFolder, editor.PatsList, prompter))
+            return false;
+        editor.ListChanged = false;
+        prompter.Show(PromptKind::Information,
+                      "Custom patterns saved to file " + PathText(CustomPatsTarget(clientFolder)));
+    }
+    editor.NothingPending = true;
+    return true;
+}
+
+bool CancelEditor(RepeatPatternEditor& editor, Prompter& prompter)
+{
+    if (!editor.ListChanged)
+        return true;
+    return prompter.Ask(PromptKind::Confirmation, "Canceling now will lose all changes.\n\rContinue anyhow?",
+                        BtnYes | BtnNo) == BtnYes;
+}
+
+bool EditorCloseQuery(RepeatPatternEditor& editor, Prompter& prompter)
+{
+    if (editor.NothingPending)
+        return true;
+    if (prompter.Ask(PromptKind::Confirmation,
+                     "Closing now will cause all changes to be lost!\n\rClose anyway?",
+                     BtnYes | BtnNo) == BtnYes)
+        return true;
+    prompter.Show(PromptKind::Information,
+                  "Please use the \"Save/Close\" button\n\rto save your changes and close.");
+    return false;
+}
+
+void EditorClosed(RepeatPatternEditor& editor)
+{
+    editor.Prepared = false;
+}
+
+} // namespace hs

@@ -1,0 +1,306 @@
+#include "patterns/custom_patterns_dialog.h"
+#include "patterns/register_pattern_dialogs.h"
+#include "patterns/repeat_pattern_window.h"
+
+#include "core/bulk_dialogs.h"
+#include "core/main_window_hooks.h"
+#include "core/tbrm_main_calendar.h"
+#include "core/user_clock_dialog.h"
+#include "platform/qt_time_chooser.h"
+
+#include "support/modal_helper.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace hs;
+namespace fs = std::filesystem;
+
+class CustomPatternWindowsTest : public QObject
+{
+    Q_OBJECT
+
+    CalendarState state;
+    ScriptedPrompter prompter;
+    ScriptedTimeChooser times;
+    AppContext ctx{state, prompter, times, [] {}, [](std::string_view) {}, &SystemToday, {}, {}};
+    fs::path dir;
+
+    template <typename T> static T* Child(QWidget* d, const char* name)
+    {
+        T* child = d->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no child %s", name);
+        return child;
+    }
+
+    std::string FileText() const
+    {
+        std::ifstream in(dir / "CustomPats.txt", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void WriteFile(const std::string& bytes) const
+    {
+        std::ofstream(dir / "CustomPats.txt", std::ios::binary) << bytes;
+    }
+    const TDayEntry& Day(int y, int m, int d) const
+    {
+        return state.DayEntryList[*state.PositionOf(y, m - 1, d)];
+    }
+
+    static void SaveGrab(QWidget* w, const char* name)
+    {
+        const QByteArray out = qgetenv("HS_PATTERN_GRABS");
+        if (!out.isEmpty())
+            w->grab().save(QString::fromLocal8Bit(out) + QLatin1Char('/') + QString::fromLatin1(name) +
+                           QStringLiteral(".png"));
+    }
+
+    static QAction* MenuAction(QWidget& window, const QString& text)
+    {
+        for (QAction* a : window.findChild<QMenu*>(QStringLiteral("ListsMenu"))->actions()) {
+            if (a->text() == text)
+                return a;
+        }
+        qFatal("no action");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterPatternDialogs();
+        dir = fs::temp_directory_path() / ("hs_custom_windows_" + std::to_string(::getpid()));
+    }
+
+    void init()
+    {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ctx.ClientFolder = dir;
+        state.BuildCalendar(2025, 0);
+        state.OverNiteStrtTime = "06:00PM";
+        state.OverNiteEndTime = "08:00AM";
+        state.DayVisitStrtTime = "10:00AM";
+        state.DayVisitEndTime = "04:00PM";
+        state.ChangeCount = 0;
+        state.FileChanged = false;
+        ctx.Refresh = [this] { state.RecountTotals(); };
+        prompter = ScriptedPrompter();
+        times = ScriptedTimeChooser();
+        CustomPatternDialog().Alias.clear();
+    }
+
+    void cleanup() { CloseLeftoverModals(); }
+    void cleanupTestCase() { fs::remove_all(dir); }
+
+    void editorAcceptsModifiesAndSaves()
+    {
+        WriteFile("Weekends | OONDDD\r\n");
+        TMakeRepeatPattern editor(ctx);
+        editor.show();
+        QCOMPARE(editor.windowTitle(), QStringLiteral("Add/Modify a Custom Repeat Pattern"));
+        auto* list = Child<QListWidget>(&editor, "PatsList");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Weekends | OONDDD"));
+
+        auto* name = Child<QLineEdit>(&editor, "PatternName");
+        auto* letters = Child<QLineEdit>(&editor, "UserPattrn");
+        QTest::keyClicks(name, QStringLiteral("*2-2-3"));
+        QCOMPARE(name->text(), QStringLiteral("2-2-3"));
+        QCOMPARE(prompter.LastText(), std::string("Error!  Illegal to start a name with an asterick."));
+        QTest::keyClicks(letters, QStringLiteral("oonxooo"));
+        QTest::keyClick(letters, Qt::Key_Return); // Accept is the default button
+        QCOMPARE(letters->text(), QStringLiteral("OONxOOO"));
+        QCOMPARE(Child<QLabel>(&editor, "ErrorLbl")->text(), QStringLiteral("   ^   "));
+        QCOMPARE(list->count(), 1);
+        letters->setText(QStringLiteral("OONNOOO"));
+        Child<QPushButton>(&editor, "AcceptBtn")->click();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("2-2-3 | OONNOOO"));
+        SaveGrab(&editor, "TMakeRepeatPattern");
+
+        // Modify takes the line out of the list into the edits (the prompter's Yes).
+        list->item(0)->setSelected(true);
+        Child<QPushButton>(&editor, "BitBtn3")->click();
+        QCOMPARE(name->text(), QStringLiteral("Weekends"));
+        QCOMPARE(letters->text(), QStringLiteral("OONDDD"));
+        QCOMPARE(list->count(), 1);
+
+        // The close box asks; No keeps the editor open.
+        prompter.QueueAnswer(BtnNo);
+        editor.close();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(prompter.LastText(),
+                 std::string("Please use the \"Save/Close\" button\n\rto save your changes and close."));
+
+        Child<QPushButton>(&editor, "SaveAndClose")->click();
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(FileText(), std::string("2-2-3 | OONNOOO\r\n"));
+        QCOMPARE(prompter.LastText(), "Custom patterns saved to file " + (dir / "CustomPats.txt").string());
+    }
+
+    void editorDeleteWritesAtOnceAndCancelAsks()
+    {
+        WriteFile("A | O\r\nB | D\r\n");
+        TMakeRepeatPattern editor(ctx);
+        editor.show();
+        auto* list = Child<QListWidget>(&editor, "PatsList");
+        list->item(1)->setSelected(true);
+        Child<QPushButton>(&editor, "BitBtn5")->click();
+        QCOMPARE(FileText(), std::string("A | O\r\n"));
+        QCOMPARE(prompter.LastText(), std::string("Custom pattern B | D deleted."));
+        // Nothing left unwritten: Cancel closes without a question.
+        const std::size_t before = prompter.records.size();
+        Child<QPushButton>(&editor, "BitBtn4")->click();
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(prompter.records.size(), before);
+    }
+
+    void menuEntryOpensTheEditorWithoutACalendar()
+    {
+        state.ClearCalendar();
+        MainWindowHooks hooks;
+        hooks.CreateModifyCustomRepeatPattern = [this] { ShowRepeatPatternEditor(ctx, nullptr); };
+        TBRMMainCalendar window(ctx, hooks);
+        window.show();
+        bool shown = false;
+        WhenModal<TMakeRepeatPattern>([&shown](TMakeRepeatPattern* editor) {
+            shown = true;
+            Child<QPushButton>(editor, "BitBtn4")->click();
+        });
+        MenuAction(window, QStringLiteral("Create/Modify a Custom Repeat Pattern"))->trigger();
+        QVERIFY(shown);
+    }
+
+    void applyDialogClosesAtOnceWithoutAPatternsFile()
+    {
+        MainWindowHooks hooks;
+        TBRMMainCalendar window(ctx, hooks);
+        init();
+        window.EnterCalendarState();
+        window.show();
+        const DayList before = state.DayEntryList;
+        MenuAction(window, QStringLiteral("Apply/Remove a Custom Repeat Pattern"))->trigger();
+        QCOMPARE(prompter.LastText(),
+                 std::string("There are no custom patterns to apply!\n\rCreate some custom "
+                             "patterns, then try this\n\roperation again."));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(state.DayEntryList, before);
+        QVERIFY(!state.FileChanged);
+    }
+
+    void applyUndoRemoveAndSaveCloseThroughTheMenu()
+    {
+        WriteFile("Weekends | OONDDD\r\nFridays | ONNNNNN\r\n");
+        MainWindowHooks hooks;
+        TBRMMainCalendar window(ctx, hooks);
+        init();
+        WriteFile("Weekends | OONDDD\r\nFridays | ONNNNNN\r\n");
+        window.EnterCalendarState();
+        window.show();
+        WhenModal<TCustomPatterns>([this](TCustomPatterns* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Apply a Custom Pattern"));
+            QCOMPARE(Child<QLineEdit>(d, "ONStrtTime")->text(), QStringLiteral("06:00PM"));
+            QCOMPARE(Child<QLineEdit>(d, "DVEndTime")->text(), QStringLiteral("04:00PM"));
+            QVERIFY(!Child<QPushButton>(d, "UndoBtn")->isEnabled());
+            auto* list = Child<QListWidget>(d, "PatternList");
+            QCOMPARE(list->count(), 2);
+            const QRect second = list->visualItemRect(list->item(1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+            QCOMPARE(Child<QLabel>(d, "PatternNameLabel")->text(), QStringLiteral("Fridays"));
+            QCOMPARE(Child<QLabel>(d, "PatternLabel")->text(), QStringLiteral("ONNNNNN"));
+            QCOMPARE(Child<QLineEdit>(d, "Alias")->text(), QStringLiteral("Fridays"));
+            Child<QComboBox>(d, "FirstDay")->setEditText(QStringLiteral("3"));
+            Child<QComboBox>(d, "LastMonth")->setEditText(QStringLiteral("january"));
+            Child<QComboBox>(d, "LastYear")->setEditText(QStringLiteral("2025"));
+            Child<QComboBox>(d, "LastDay")->setEditText(QStringLiteral("23"));
+            SaveGrab(d, "TCustomPatterns");
+            Child<QPushButton>(d, "ApplyStandardBtn")->click();
+            QCOMPARE(Child<QComboBox>(d, "LastMonth")->currentText(), QStringLiteral("January"));
+            QVERIFY(Child<QPushButton>(d, "UndoBtn")->isEnabled());
+            QVERIFY(Day(2025, 1, 10).Overnight);
+            Child<QPushButton>(d, "UndoBtn")->click();
+            QVERIFY(!Day(2025, 1, 10).Overnight);
+            Child<QPushButton>(d, "ApplyStandardBtn")->click();
+            // Remove by a reason that differs in case finds nothing.
+            Child<QLineEdit>(d, "Alias")->setText(QStringLiteral("fridays"));
+            Child<QPushButton>(d, "RemoveCustPatBtn")->click();
+            QVERIFY(Day(2025, 1, 10).Overnight);
+            Child<QPushButton>(d, "BitBtn1")->click();
+        });
+        MenuAction(window, QStringLiteral("Apply/Remove a Custom Repeat Pattern"))->trigger();
+        const std::vector<std::string> texts = prompter.Texts();
+        QVERIFY(texts.size() >= 3);
+        QCOMPARE(texts[texts.size() - 2],
+                 std::string("List of \"Fridays\" has been applied.\n\r\n\rThere were 3 "
+                             "Overnight Stays added.\n\rThere were 0 Day Visits Added."));
+        QCOMPARE(texts.back(),
+                 std::string("List of \"fridays\" has been removed.\n\r\n\rThere were 0 Overnight "
+                             "Stays removed.\n\rThere were 0 Day Visits removed."));
+        QVERIFY(Day(2025, 1, 17).Overnight);
+        QCOMPARE(Day(2025, 1, 17).OvernightReason, std::string("Fridays"));
+        QVERIFY(state.FileChanged);
+        QVERIFY(state.HourlyReportStale);
+
+        // Cancel after an Apply rolls the calendar back; the reason box keeps its text to the next showing.
+        const DayList before = state.DayEntryList;
+        WhenModal<TCustomPatterns>([this](TCustomPatterns* d) {
+            QCOMPARE(Child<QLineEdit>(d, "Alias")->text(), QStringLiteral("fridays"));
+            Child<QListWidget>(d, "PatternList")->setCurrentRow(0); // by keyboard
+            QCOMPARE(Child<QLineEdit>(d, "Alias")->text(), QStringLiteral("Weekends"));
+            prompter.QueueAnswer(BtnYesToAll);
+            Child<QPushButton>(d, "ApplyStandardBtn")->click();
+            prompter.QueueAnswer(BtnYes);
+            Child<QPushButton>(d, "CancelBtn")->click();
+        });
+        MenuAction(window, QStringLiteral("Apply/Remove a Custom Repeat Pattern"))->trigger();
+        QCOMPARE(state.DayEntryList, before);
+    }
+
+    // The real picker window carries the title of the time it sets.
+    void timePickersCarryTheirTitles()
+    {
+        WriteFile("A | O\r\n");
+        QtTimeChooser chooser(state, prompter);
+        AppContext real{state, prompter, chooser, [] {}, [](std::string_view) {}, &SystemToday, {}, dir};
+        CustomPatternsState values;
+        TCustomPatterns d(real, values);
+        d.show();
+        QStringList titles, labels;
+        for (const char* field : {"ONStrtTime", "ONEndTime", "DVStrtTime", "DVEndTime"}) {
+            WhenModal<TUserClock>([&titles, &labels](TUserClock* clock) {
+                titles << clock->windowTitle();
+                labels << Child<QLabel>(clock, "ClockLabel")->text();
+                clock->reject();
+            });
+            QTest::mouseClick(Child<QLineEdit>(&d, field), Qt::LeftButton);
+        }
+        QCOMPARE(titles, QStringList({"Set Custom Pattern Start Times", "Set Custom Pattern End Times",
+                                      "Set Custom Pattern Start Times", "Set Custom Pattern End Times"}));
+        QCOMPARE(labels,
+                 QStringList(
+                     {"Set Start Time for Overnight Stay Custom Pattern", "Set End Time for Custom Pattern",
+                      "Set Start Time for Day Visit Custom Pattern", "Set End Time for Custom Pattern"}));
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* clock = qobject_cast<TUserClock*>(w))
+                QCOMPARE(clock->windowTitle(), QStringLiteral("Enter Time"));
+        }
+    }
+};
+
+QTEST_MAIN(CustomPatternWindowsTest)
+#include "custom_pattern_windows_test.moc"
