@@ -253,6 +253,7 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     SelDay->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SelDay->setToolTip(QStringLiteral("Click to extend the list.  Then select one more days."));
     SelDay->installEventFilter(this);
+    SelDay->viewport()->installEventFilter(this);
     OverNightStayBtn = new QRadioButton(QStringLiteral("Add as Overnight Stays"), enter);
     OverNightStayBtn->setObjectName(QStringLiteral("OverNightStayBtn"));
     DayVisitBtn = new QRadioButton(QStringLiteral("Add as Day Visits"), enter);
@@ -262,19 +263,19 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     auto* kinds = new QButtonGroup(this);
     for (QRadioButton* r : {OverNightStayBtn, DayVisitBtn, DayAndNightBtn})
         kinds->addButton(r);
-    e->addWidget(OverNightStayBtn, 3, 1, 1, 3);
-    e->addWidget(DayVisitBtn, 4, 1, 1, 3);
-    e->addWidget(DayAndNightBtn, 5, 1, 1, 3);
+    // Beside the day list, so the opened list never covers them.
+    e->addWidget(OverNightStayBtn, 2, 2, 1, 2);
+    e->addWidget(DayVisitBtn, 3, 2, 1, 2);
+    e->addWidget(DayAndNightBtn, 4, 2, 1, 2);
     Accept = new QPushButton(QStringLiteral("&Add to List"), enter);
     Accept->setObjectName(QStringLiteral("Accept"));
     Accept->setToolTip(QStringLiteral("Add a line to the Custom List"));
     Accept->setAutoDefault(false);
-    e->addWidget(Accept, 6, 1);
+    e->addWidget(Accept, 5, 2, Qt::AlignLeft);
     DateRangeLabel = Label(QString(), enter);
     DateRangeLabel->setObjectName(QStringLiteral("DateRangeLabel"));
-    DateRangeLabel->setMinimumWidth(362);
-    e->addWidget(DateRangeLabel, 7, 0, 1, 4);
-    int row = 8;
+    e->addWidget(DateRangeLabel, 6, 0, 1, 4);
+    int row = 7;
     e->addWidget(Label(QStringLiteral("Instructions:"), enter, true), row++, 0, 1, 4);
     for (const char* line :
          {"To Create a Custom List:", "1.  Enter a reason (Ex. School vacations days)",
@@ -450,8 +451,14 @@ bool TOldForm::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == SelDay && event->type() == QEvent::MouseButtonPress)
+    // A click opens the list even when it kept the focus (after a message box, for one).
+    if (watched == SelDay->viewport() && event->type() == QEvent::MouseButtonPress) {
+        if (!selDayOpen_ && !model_.reason.empty()) {
+            selDayOpen_ = true;
+            PlaceSelDay();
+        }
         SelDay->raise();
+    }
     return QDialog::eventFilter(watched, event);
 }
 

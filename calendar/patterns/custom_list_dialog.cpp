@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/bulk_dialogs.h"
-#include "platform/qt_time_chooser.h"
+#include "core/user_clock_dialog.h"
 #include "platform/text_codec.h"
 
 namespace hs {
@@ -193,20 +194,26 @@ std::vector<std::size_t> TACustomList::Selected() const
 void TACustomList::PickTime(CustomListTime which)
 {
     const auto index = static_cast<std::size_t>(which);
-    // The picker opens centred over the times group, just above it, inside the screen.
-    if (auto* chooser = dynamic_cast<QtTimeChooser*>(&ctx_.times)) {
-        QWidget* box = timeEdits_[index]->parentWidget();
-        const QSize picker(300, 260);
-        QPoint at = box->mapToGlobal(QPoint((box->width() - picker.width()) / 2, -picker.height()));
-        if (const QScreen* screen = box->screen()) {
-            const QRect area = screen->availableGeometry();
-            at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - picker.width())));
-            at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - picker.height())));
-        }
-        chooser->SetNextPosition(at);
-    }
-    if (PickCustomListTime(dialog_, ctx_, which))
+    // The picker opens centred over the times group, just above it; it is placed once its size is known.
+    pickerGroup_ = timeEdits_[index]->parentWidget();
+    qApp->installEventFilter(this);
+    const bool picked = PickCustomListTime(dialog_, ctx_, which);
+    qApp->removeEventFilter(this);
+    pickerGroup_ = nullptr;
+    if (picked)
         timeEdits_[index]->setText(ToQt(CustomListTimeField(dialog_, which)));
+}
+
+void TACustomList::PlacePicker(QWidget* picker)
+{
+    const QSize size = picker->frameGeometry().size();
+    QPoint at = pickerGroup_->mapToGlobal(QPoint((pickerGroup_->width() - size.width()) / 2, -size.height()));
+    if (const QScreen* screen = pickerGroup_->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    }
+    picker->move(at);
 }
 
 void TACustomList::ApplyCustomBtnClick()
@@ -254,6 +261,10 @@ void TACustomList::done(int result)
 
 bool TACustomList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && pickerGroup_) {
+        if (auto* clock = qobject_cast<TUserClock*>(watched))
+            PlacePicker(clock);
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (std::size_t i = 0; i < timeEdits_.size(); ++i) {
             if (watched == timeEdits_[i]) {

@@ -3,6 +3,7 @@
 #include "custom_list.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 
@@ -39,6 +40,7 @@ private:
     void LoadControls();
     std::vector<std::size_t> Selected() const;
     void PickTime(CustomListTime which);
+    void PlacePicker(QWidget* picker);
     void ApplyCustomBtnClick();
     void RemoveCustomBtnClick();
     void UndoBtnClick();
@@ -60,6 +62,7 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* CancelBtn = nullptr;
     QTimer* ChkClose = nullptr;
+    QPointer<QWidget> pickerGroup_; // while a time is picked: the group the picker opens over
 };
 
 // Registers the dialog with the main window's bulk dialog registry; it chooses its file through `files`.
