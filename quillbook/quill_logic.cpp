@@ -9,6 +9,8 @@ namespace hs::quill {
 
 namespace {
 
+inline constexpr std::size_t kMaxReasonName = 80;
+
 bool ParseNumber(std::string_view text, int& value)
 {
     if (text.empty())
@@ -270,9 +272,9 @@ void ActivateListWindow(ListWindowModel& m, int startYear, int startMonth, const
 
 std::string ReasonChanged(ListWindowModel& model, std::string text, Prompter& prompter)
 {
-    if (text.size() > tcl::kMaxLine - 20)
-        text.resize(tcl::kMaxLine - 20);
-    if (text.size() == 80)
+    if (text.size() > kMaxReasonName)
+        text.resize(kMaxReasonName);
+    if (text.size() == kMaxReasonName)
         prompter.Show(Kind::Information, "Stop!  The maximum name length is 80 characters,");
     if (!text.empty() && text.front() == '*') {
         prompter.Show(Kind::Error, "Error!  Illegal to start a name with an asterick.");
@@ -540,6 +542,7 @@ bool OpenListFile(ListWindowModel& m, Prompter& prompter, FileDialogs& files)
     FileRequest request;
     request.Title = "Open a Template Custom List File";
     request.Folder = m.openFolder;
+    request.FileName = m.calendarName;
     request.Filter = "Reason Files(.rsn);Template CustomLists(.tcl)|*.rsn;*.tcl";
     request.MustExist = true;
     const auto file = files.Open(request);
