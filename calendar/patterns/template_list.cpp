@@ -1,5 +1,7 @@
 #include "template_list.h"
 
+#include "core/atomic_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -9,9 +11,6 @@
 #include <system_error>
 #include <tuple>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace hs::tcl {
 
@@ -328,72 +327,10 @@ ReadResult ReadTemplateListFile(const std::filesystem::path& file)
     return result;
 }
 
-namespace {
-
-std::string SystemReason(int error)
-{
-    return std::strerror(error);
-}
-
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target = file;
-    // Writing through a link replaces the file it points to and keeps the link.
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        const fs::path resolved = fs::weakly_canonical(file, ec);
-        if (ec)
-            return ec.message();
-        target = resolved;
-    }
-    const fs::file_status status = fs::status(target, ec);
-    const bool exists = !ec && fs::exists(status);
-    if (exists && !fs::is_regular_file(status))
-        return "It is not a regular file.";
-    if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-        return "The file is read-only.";
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return SystemReason(errno);
-    const fs::path temp(pattern);
-    int error = 0;
-    for (std::string_view rest = bytes; !rest.empty() && error == 0;) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n < 0) {
-            if (errno != EINTR)
-                error = errno;
-            continue;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0) {
-        const fs::perms perms = exists ? status.permissions()
-                                       : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                             fs::perms::others_read;
-        fs::permissions(temp, perms, ec);
-        fs::rename(temp, target, ec);
-        if (ec)
-            error = ec.value();
-    }
-    if (error != 0) {
-        fs::remove(temp, ec);
-        return SystemReason(error);
-    }
-    return {};
-}
-
-} // namespace
-
 std::string WriteTemplateListFile(const std::filesystem::path& file, const TemplateList& list)
 {
-    return WriteFileAtomically(file, TemplateListText(list));
+    const WriteResult result = WriteFileAtomically(file, TemplateListText(list));
+    return result.ok ? std::string() : result.reason;
 }
 
 namespace {

@@ -120,8 +120,7 @@ struct ReadResult
 // Any bytes give a list or a reason; a file without a header line is refused.
 ReadResult ReadTemplateListFile(const std::filesystem::path& file);
 
-// Replaces the file atomically: a new file beside the target (through a symbolic link, beside the file it
-// points to) keeps the target's permissions and is renamed over it. Empty on success, else the reason.
+// Replaces the file with the shared atomic writer of user files. Empty on success, else the system's reason.
 std::string WriteTemplateListFile(const std::filesystem::path& file, const TemplateList& list);
 
 // Windows-1252 byte <-> UTF-16 code unit. The five bytes Windows-1252 leaves undefined map to the same code

@@ -263,7 +263,7 @@ TEST(TemplateListFile, FailuresLeaveThePreviousFileAndNameTheReason)
     const fs::path file = dir.path / "list.tcl";
     Spit(file, "old\r\n");
     fs::permissions(file, fs::perms::owner_read);
-    EXPECT_EQ(WriteTemplateListFile(file, {"new", {}}), "The file is read-only.");
+    EXPECT_EQ(WriteTemplateListFile(file, {"new", {}}), "Permission denied");
     EXPECT_EQ(Slurp(file), "old\r\n");
     EXPECT_NE(WriteTemplateListFile(dir.path / "missing" / "list.tcl", {"new", {}}), "");
     fs::create_directory(dir.path / "folder.tcl");
