@@ -1,17 +1,63 @@
+#include "quill_windows.h"
+
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
-#include <QMainWindow>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The folder "ClientFiles" beside the program (as it was started, so a link in the calendar's folder counts
+// as the calendar's folder); where that cannot be written, the user's data folder, as the calendar does.
+std::filesystem::path DefaultClientFolder(const QString& argv0)
+{
+    QString folder = QFileInfo(argv0).absolutePath();
+    if (argv0.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(folder).isWritable())
+        return hs::quill::ToPath(folder) / "ClientFiles";
+    return hs::quill::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) / "ClientFiles";
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The same per-user data folder as the calendar's.
+    QApplication::setApplicationName(QStringLiteral("Hearthstead"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hearthstead.Quillbook"));
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/quillbook/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quillbook"));
-    window.show();
-    return app.exec();
+
+    // The folder stays in the file system's encoding; the texts become Windows-1252 like the list's.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    hs::quill::StartArguments start = hs::quill::ParseArguments(args);
+    auto text = [](const std::string& native) { return hs::quill::FromQt(QString::fromLocal8Bit(native)); };
+    if (start.year)
+        start.year = text(*start.year);
+    if (start.month)
+        start.month = text(*start.month);
+    start.calendarName = text(start.calendarName);
+    std::filesystem::path defaultFolder = DefaultClientFolder(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
+    if (!start.clientFolder) {
+        std::error_code ec;
+        std::filesystem::create_directories(defaultFolder, ec);
+    }
+
+    hs::quill::QtPrompter prompter;
+    hs::quill::QtFileDialogs files;
+    hs::quill::TNewFormMain window(prompter, files,
+                                   hs::quill::MakeStartWindow(start, QDate::currentDate().year(), defaultFolder));
+    prompter.SetParent(&window);
+    files.SetParent(&window);
+    window.exec();
+    return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/main_window_hooks.h"
 #include "core/tbrm_main_calendar.h"
 #include "holidays/register_holiday_dialogs.h"
+#include "patterns/custom_list_dialog.h"
 #include "patterns/register_pattern_dialogs.h"
 #include "platform/folders.h"
 #include "platform/process_launcher.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
                            .ClientFolder = folders.DefaultClientFolder};
     hs::MainWindowHooks hooks;
     hs::QtFileChooser fileChooser;
+    hs::RegisterCustomListDialog(fileChooser);
     hs::QtColorChooser colourChooser;
     hs::QtProgramStarter starter;
     hs::LifecycleShell shell(context, hooks, fileChooser, colourChooser, starter, folders);

@@ -34,6 +34,7 @@ void AddPatternCommand(CLI::App& app);
 void AddHolidaysCommand(CLI::App& app);
 void AddHourlyCommand(CLI::App& app);
 void AddCustomPatternCommand(CLI::App& app);
+void AddCustomListCommand(CLI::App& app);
 // `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
 void AddDrawingCommands(CLI::App& app);
 

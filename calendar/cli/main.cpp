@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     hs::cli::AddHolidaysCommand(app);
     hs::cli::AddHourlyCommand(app);
     hs::cli::AddCustomPatternCommand(app);
+    hs::cli::AddCustomListCommand(app);
     hs::cli::AddDrawingCommands(app);
     return hs::cli::Run(app, argc, argv);
 }

@@ -1,0 +1,389 @@
+#include "custom_list.h"
+
+#include "core/edit_day.h"
+#include "core/file_commands.h"
+#include "core/lifecycle.h"
+
+#include <algorithm>
+
+namespace hs {
+
+namespace {
+
+inline constexpr std::size_t kMaxFileLine = 255;
+
+std::string Cut(std::string text, std::size_t max)
+{
+    if (text.size() > max)
+        text.resize(max);
+    return text;
+}
+
+// The calendar day after a date (the first of the next month after a month's last day).
+tcl::ItemDate DayAfter(tcl::ItemDate d)
+{
+    if (d.day < tcl::DaysInMonth(d.month, d.year))
+        return {d.year, d.month, d.day + 1};
+    if (d.month < 12)
+        return {d.year, d.month + 1, 1};
+    return {d.year + 1, 1, 1};
+}
+
+bool SameDate(const tcl::ItemDate& a, const tcl::ItemDate& b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+// "<reason> dated <Month> <day>, <year>" as written in the item.
+std::string DatedText(const tcl::ListItem& item)
+{
+    return ItemReason(item) + " dated " + item.month + " " + item.day + ", " + item.year;
+}
+
+} // namespace
+
+void PrepareCustomListOpening(CustomListDialogState& dialog)
+{
+    dialog.NothingPending = true;
+    dialog.Prepared = true;
+    dialog.UndoEnabled = false;
+    dialog.UndoCounted = false;
+    dialog.CustomDates.clear();
+    dialog.SkippedLines = 0;
+    dialog.CustomReason.clear();
+    dialog.CreationLbl.clear();
+    dialog.FileAccepted = false;
+}
+
+bool ChooseCustomListFile(CustomListDialogState& dialog, AppContext& ctx, FileChooser& files)
+{
+    FileChoice choice;
+    choice.Title = "Select a Template Custom List";
+    choice.Folder = ctx.ClientFolder;
+    choice.Filter = std::string(kCustomListFilter);
+    choice.DefaultExtension = "tcl";
+    const auto file = files.ChooseOpenFile(choice);
+    if (!file)
+        return false;
+    return CheckCustomListFile(dialog, ctx, *file);
+}
+
+bool CheckCustomListFile(CustomListDialogState& dialog, AppContext& ctx, const std::filesystem::path& file)
+{
+    const std::string fullName = PathText(file);
+    const std::string name = PathText(file.filename());
+    const bool anyCalendar = tcl::IsAnyCalendarName(name);
+    dialog.CustomReason = name;
+    const std::string nameMonth = tcl::NameMonth(name);
+    const std::string nameYear = tcl::NameYear(name);
+
+    const tcl::ReadResult read = tcl::ReadTemplateListFile(file);
+    if (!read.list) {
+        ctx.prompter.Show(PromptKind::Error,
+                          "Error!  Cannot read the template custom list\n\r" + fullName + "\n\r" + read.error);
+        dialog.FileAccepted = false;
+        return false;
+    }
+    const std::string header = Cut(read.list->header, kMaxFileLine);
+    const std::size_t at = header.find("Custom List");
+    dialog.CreationLbl = "Apply " + header.substr(at == std::string::npos ? 0 : at);
+    dialog.CustomDates.clear();
+    dialog.SkippedLines = 0;
+    // Only items can be applied; other lines are left out of the list.
+    for (const std::string& line : read.list->lines) {
+        if (tcl::ReadItem(line))
+            dialog.CustomDates.push_back(Cut(line, kMaxFileLine));
+        else
+            ++dialog.SkippedLines;
+    }
+    dialog.FileAccepted = true;
+
+    if (!anyCalendar && (!tcl::ContainsText(header, nameMonth) || header.find(nameYear) == std::string::npos)) {
+        dialog.FileAccepted =
+            ctx.prompter.Ask(PromptKind::Confirmation,
+                             "Severe Warning!  The date contents of the file " + fullName +
+                                 "\n\rdo not match the file name date.  Consequently many reason dates may NOT "
+                                 "match your calendar date range.\n\r\r\nUse this file anyway?",
+                             BtnYes | BtnNo) == BtnYes;
+    }
+    if (dialog.FileAccepted && !anyCalendar &&
+        !(nameYear == ctx.state.StartYearText && nameMonth == ctx.state.StartMonthText)) {
+        dialog.FileAccepted =
+            ctx.prompter.Ask(PromptKind::Warning,
+                             "SEVERE WARNING!  The date range of this template file\n\rdoes not match the date "
+                             "range of your calendar and\n\rconsequently many custom reasons dates may NOT "
+                             "match\n\ryour calendar!\n\r\n\rUse this file anyway?",
+                             BtnYes | BtnNo) == BtnYes;
+    }
+    if (dialog.FileAccepted) {
+        dialog.OverNiteStrtTime = ctx.state.OverNiteStrtTime;
+        dialog.OverNiteEndTime = ctx.state.OverNiteEndTime;
+        dialog.DayVisitStrtTime = ctx.state.DayVisitStrtTime;
+        dialog.DayVisitEndTime = ctx.state.DayVisitEndTime;
+        RememberClientFolder(ctx, file);
+    }
+    return dialog.FileAccepted;
+}
+
+bool CustomListCloseCheck(const CustomListDialogState& dialog, Prompter& prompter)
+{
+    if (dialog.FileAccepted)
+        return false;
+    prompter.Show(PromptKind::Information, "Please select another file and try again.");
+    return true;
+}
+
+std::optional<std::size_t> FindItemDay(const CalendarState& state, const tcl::ListItem& item)
+{
+    const auto date = tcl::DateOf(item);
+    if (!date || !state.HasCalendar())
+        return std::nullopt;
+    return state.PositionOf(date->year, date->month - 1, date->day);
+}
+
+std::string ItemReason(const tcl::ListItem& item)
+{
+    return item.reason.substr(0, item.reason.find('!'));
+}
+
+CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
+                                 const std::vector<std::size_t>& selected)
+{
+    CustomListResult result;
+    CalendarState& s = ctx.state;
+    s.TakeUndoSnapshot();
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < dialog.CustomDates.size(); ++i) {
+        if (std::find(selected.begin(), selected.end(), i) != selected.end())
+            rows.push_back(i);
+    }
+    if (rows.empty()) {
+        ctx.prompter.Show(PromptKind::Information,
+                          "You must select one or more custom items, then click the Apply Button.\n\rPlease try "
+                          "again.");
+        return result;
+    }
+    result.done = true;
+    std::vector<tcl::ListItem> items;
+    for (std::size_t r : rows)
+        items.push_back(tcl::ReadItem(dialog.CustomDates[r]).value_or(tcl::ListItem{}));
+
+    bool yesToAll = false;
+    bool previousContinues = false; // the last written overnight goes on into the next day
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const tcl::ListItem& item = items[k];
+        const auto position = FindItemDay(s, item);
+        if (!position) {
+            const std::string warning = "Warning, " + DatedText(item) + " is\n\rout of the calendar range and "
+                                                                        "cannot be applied.";
+            result.warnings.push_back(warning);
+            ctx.prompter.Show(PromptKind::Warning, warning);
+            continue;
+        }
+        dialog.UndoEnabled = true;
+        TDayEntry& day = s.DayEntryList[*position];
+        const bool overnight = item.kind == tcl::ItemKind::Overnight;
+        const std::string reason = ItemReason(item);
+        if ((overnight ? day.Overnight : day.DayVisit) && !yesToAll) {
+            const std::string line1 = day.Weekday + ", " + day.Month + " " + std::to_string(day.Day) +
+                                      "  is already marked as " +
+                                      (overnight ? "an Overnight because of " : "a Day Visit because of ") +
+                                      (overnight ? day.OvernightReason : day.DayVisitReason) + ".";
+            const PromptButton answer = ctx.prompter.AskQuestionBox(line1, "Overwrite it with " + reason + "?");
+            if (answer == BtnCancel)
+                break;
+            if (answer == BtnNo)
+                continue;
+            if (answer == BtnYesToAll)
+                yesToAll = true;
+        }
+        if (!overnight) {
+            day.DayVisit = true;
+            day.DayVisitReason = reason;
+            day.DayVisitStart = dialog.DayVisitStrtTime;
+            day.DayVisitEnd = dialog.DayVisitEndTime;
+            AddReasonToList(s, reason, false);
+            ++result.dayVisits;
+            continue;
+        }
+        // The stay goes on when the next selected item is an overnight of the same reason on the next day.
+        bool continues = false;
+        if (k + 1 < items.size()) {
+            const tcl::ListItem& next = items[k + 1];
+            const auto here = tcl::DateOf(item);
+            const auto there = tcl::DateOf(next);
+            continues = next.kind == tcl::ItemKind::Overnight && ItemReason(next) == reason && here && there &&
+                        SameDate(*there, DayAfter(*here));
+        }
+        day.Overnight = true;
+        day.OvernightReason = reason;
+        day.OvernightStart = previousContinues ? std::string(kNoTime) : dialog.OverNiteStrtTime;
+        day.OvernightEnd = continues ? std::string(kNoTime) : dialog.OverNiteEndTime;
+        if (*position + 1 == s.DayEntryList.size())
+            day.OvernightEnd = dialog.OverNiteEndTime.find('M') != std::string::npos ? "12:00AM" : kNoTime;
+        previousContinues = continues;
+        AddReasonToList(s, reason, true);
+        ++result.overnights;
+    }
+    ctx.Refresh();
+    dialog.NothingPending = false;
+    result.message = "Selected custom items have been applied.\n\r\n\rThere were " +
+                     std::to_string(result.overnights) + " Overnight Stays applied.\n\rThere were " +
+                     std::to_string(result.dayVisits) + " Day Visits applied.";
+    ctx.prompter.Show(PromptKind::Information, result.message);
+    dialog.UndoCounted = result.overnights > 0 || result.dayVisits > 0;
+    if (dialog.UndoCounted)
+        ++s.ChangeCount;
+    s.RecountTotals();
+    return result;
+}
+
+CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx,
+                                  const std::vector<std::size_t>& selected)
+{
+    CustomListResult result;
+    CalendarState& s = ctx.state;
+    s.TakeUndoSnapshot();
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < dialog.CustomDates.size(); ++i) {
+        if (std::find(selected.begin(), selected.end(), i) != selected.end())
+            rows.push_back(i);
+    }
+    if (rows.empty()) {
+        ctx.prompter.Show(PromptKind::Information,
+                          "You must select one or more custom items, then click the Remove Button.\n\rPlease try "
+                          "again.");
+        return result;
+    }
+    result.done = true;
+    dialog.NothingPending = false;
+    for (std::size_t r : rows) {
+        const tcl::ListItem item = tcl::ReadItem(dialog.CustomDates[r]).value_or(tcl::ListItem{});
+        const auto position = FindItemDay(s, item);
+        if (!position) {
+            const std::string warning = "Warning, " + DatedText(item) + " is\n\rout of the calendar range and "
+                                                                        "cannot be removed.";
+            result.warnings.push_back(warning);
+            ctx.prompter.Show(PromptKind::Warning, warning);
+            continue;
+        }
+        TDayEntry& day = s.DayEntryList[*position];
+        const std::string reason = ItemReason(item);
+        if (item.kind == tcl::ItemKind::Overnight && day.Overnight && SameText(day.OvernightReason, reason)) {
+            day.Overnight = false;
+            day.OvernightReason.clear();
+            day.OvernightStart = kNoTime;
+            day.OvernightEnd = kNoTime;
+            ++result.overnights;
+        } else if (item.kind == tcl::ItemKind::DayVisit && day.DayVisit && SameText(day.DayVisitReason, reason)) {
+            day.DayVisit = false;
+            day.DayVisitReason.clear();
+            day.DayVisitStart = kNoTime;
+            day.DayVisitEnd = kNoTime;
+            ++result.dayVisits;
+        }
+    }
+    dialog.UndoEnabled = true;
+    s.RecountTotals();
+    ctx.Refresh();
+    result.message = "Selected custom items have been removed.\n\r\n\rThere were " +
+                     std::to_string(result.overnights) + " Overnight Stays removed.\n\rThere were " +
+                     std::to_string(result.dayVisits) + " Day Visits removed.";
+    ctx.prompter.Show(PromptKind::Information, result.message);
+    dialog.UndoCounted = result.overnights > 0 || result.dayVisits > 0;
+    if (dialog.UndoCounted)
+        ++s.ChangeCount;
+    return result;
+}
+
+std::string CustomListTimeLabel(CustomListTime which)
+{
+    switch (which) {
+    case CustomListTime::OverNiteStrt:
+        return "Set Start Time for Template Overnight Stays";
+    case CustomListTime::OverNiteEnd:
+        return "Set Ending Time for Template Overnight Stays";
+    case CustomListTime::DayVisitStrt:
+        return "Set Start Time for Template Day Visits";
+    case CustomListTime::DayVisitEnd:
+        break;
+    }
+    return "Set Ending Time for Template Day Visits";
+}
+
+std::string& CustomListTimeField(CustomListDialogState& dialog, CustomListTime which)
+{
+    switch (which) {
+    case CustomListTime::OverNiteStrt:
+        return dialog.OverNiteStrtTime;
+    case CustomListTime::OverNiteEnd:
+        return dialog.OverNiteEndTime;
+    case CustomListTime::DayVisitStrt:
+        return dialog.DayVisitStrtTime;
+    case CustomListTime::DayVisitEnd:
+        break;
+    }
+    return dialog.DayVisitEndTime;
+}
+
+bool PickCustomListTime(CustomListDialogState& dialog, AppContext& ctx, CustomListTime which)
+{
+    std::string& field = CustomListTimeField(dialog, which);
+    const auto picked = ctx.times.PickTime(field, CustomListTimeLabel(which));
+    if (!picked)
+        return false;
+    field = *picked;
+    return true;
+}
+
+void UndoCustomList(CustomListDialogState& dialog, AppContext& ctx)
+{
+    if (!dialog.UndoEnabled)
+        return;
+    ctx.state.RestoreUndoSnapshot();
+    dialog.UndoEnabled = false;
+    ctx.state.RecountTotals();
+    // An operation that changed nothing did not count; taking it back must not cancel an earlier one.
+    if (dialog.UndoCounted)
+        --ctx.state.ChangeCount;
+    dialog.UndoCounted = false;
+    ctx.Refresh();
+}
+
+void SaveCloseCustomList(CustomListDialogState& dialog)
+{
+    dialog.NothingPending = true;
+}
+
+bool CancelCustomList(CustomListDialogState& dialog, AppContext& ctx)
+{
+    if (dialog.NothingPending)
+        return true;
+    if (ctx.prompter.Ask(PromptKind::Warning,
+                         "Warning!  If you cancel you will lose all changes!\n\rAre you sure you want to cancel?",
+                         BtnYes | BtnNo) != BtnYes)
+        return false;
+    dialog.NothingPending = true;
+    dialog.Prepared = false;
+    ctx.state.ChangeCount = 0;
+    return true;
+}
+
+bool CustomListCloseQuery(CustomListDialogState& dialog, AppContext& ctx)
+{
+    if (dialog.NothingPending)
+        return true;
+    if (ctx.prompter.Ask(PromptKind::Confirmation, "Closing now will cause all changes to be lost!\n\rClose anyway?",
+                         BtnYes | BtnNo) == BtnYes)
+        return true;
+    ctx.prompter.Show(PromptKind::Information, "Please use the \"Save/Close\" button\n\rto save your changes and close.");
+    return false;
+}
+
+void CustomListClosed(CustomListDialogState& dialog)
+{
+    dialog.Prepared = false;
+    dialog.NothingPending = true;
+}
+
+} // namespace hs

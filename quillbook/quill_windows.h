@@ -1,0 +1,134 @@
+#pragma once
+
+#include "quill_logic.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace hs::quill {
+
+QString ToQt(std::string_view bytes);
+// A character Windows-1252 lacks becomes "?".
+std::string FromQt(const QString& text);
+std::filesystem::path ToPath(const QString& text);
+
+// Message boxes of the four kinds with their fixed buttons.
+class QtPrompter final : public Prompter
+{
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    Button Ask(Kind kind, std::string_view text, unsigned buttons) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+class QtFileDialogs final : public FileDialogs
+{
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    std::optional<std::filesystem::path> Open(const FileRequest& request) override;
+    std::optional<std::filesystem::path> Save(const FileRequest& request) override;
+
+private:
+    std::optional<std::filesystem::path> Run(const FileRequest& request, bool save);
+    QPointer<QWidget> parent_;
+};
+
+// The list window: builds, opens, converts and saves the list.
+class TOldForm final : public QDialog
+{
+    Q_OBJECT
+public:
+    TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int startMonth, std::string calendarName,
+             std::filesystem::path clientFolder, QWidget* parent = nullptr);
+    TOldForm(const TOldForm&) = delete;
+    TOldForm& operator=(const TOldForm&) = delete;
+
+    const ListWindowModel& Model() const { return model_; }
+    void reject() override; // close box and Escape
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void LoadFromModel();
+    void LoadDays();
+    void LoadList();
+    void StoreFields();
+    void PlaceSelDay();
+    void AcceptClick();
+    void RemoveBtnClick();
+    void OpenMenuClick();
+    void SaveAsMenuClick();
+    void CloseSaveClick();
+    void BitBtn3Click();
+    void CloseApproved(int result);
+
+    Prompter& prompter_;
+    FileDialogs& files_;
+    ListWindowModel model_;
+    int startYear_, startMonth_;
+    std::string calendarName_;
+    std::filesystem::path clientFolder_;
+    bool activated_ = false;
+    bool loading_ = false;
+    bool selDayOpen_ = false;
+
+    QLineEdit* TheReason = nullptr;
+    QComboBox* SYear = nullptr;
+    QComboBox* SMonths = nullptr;
+    QListWidget* SelDay = nullptr;
+    QWidget* selDaySlot_ = nullptr;
+    QRadioButton* OverNightStayBtn = nullptr;
+    QRadioButton* DayVisitBtn = nullptr;
+    QRadioButton* DayAndNightBtn = nullptr;
+    QPushButton* Accept = nullptr;
+    QLabel* DateRangeLabel = nullptr;
+    QListWidget* ReasonDayList = nullptr;
+    QPushButton* RemoveBtn = nullptr;
+    QPushButton* CloseSave = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QAction* SaveAsMenu = nullptr;
+};
+
+// The start window: the beginning year and month, fixed by the calendar or chosen here.
+class TNewFormMain final : public QDialog
+{
+    Q_OBJECT
+public:
+    TNewFormMain(Prompter& prompter, FileDialogs& files, StartWindowModel model, QWidget* parent = nullptr);
+    TNewFormMain(const TNewFormMain&) = delete;
+    TNewFormMain& operator=(const TNewFormMain&) = delete;
+
+    const StartWindowModel& Model() const { return model_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BitBtn1Click();
+
+    Prompter& prompter_;
+    FileDialogs& files_;
+    StartWindowModel model_;
+    bool activated_ = false;
+    QComboBox* BeginningYear = nullptr;
+    QComboBox* BeginningMonth = nullptr;
+    QLabel* RangeInfo = nullptr;
+    QLineEdit* CalendarName = nullptr;
+};
+
+} // namespace hs::quill

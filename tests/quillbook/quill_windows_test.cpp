@@ -1,0 +1,149 @@
+#include "quill_windows.h"
+
+#include "support/modal_helper.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+using namespace hs::quill;
+namespace fs = std::filesystem;
+
+class QuillWindowsTest : public QObject
+{
+    Q_OBJECT
+
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs files;
+    fs::path dir = fs::temp_directory_path() / ("quill_windows_test_" + std::to_string(::getpid()));
+
+    static void Focus(QWidget* w, QEvent::Type type)
+    {
+        QFocusEvent event(type, Qt::MouseFocusReason);
+        QApplication::sendEvent(w, &event);
+    }
+
+    template <typename T> static T* Child(QWidget* w, const char* name)
+    {
+        T* child = w->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no child %s", name);
+        return child;
+    }
+
+private slots:
+    void init()
+    {
+        prompter = ScriptedPrompter();
+        files = ScriptedFileDialogs();
+        fs::create_directories(dir);
+    }
+    void cleanup()
+    {
+        CloseLeftoverModals();
+        fs::remove_all(dir);
+    }
+
+    void startedByTheCalendarBuildsAndSavesAList()
+    {
+        TNewFormMain start(prompter, files,
+                           MakeStartWindow(ParseArguments({"2003", "March", "ClientA.CDB", dir.string() + "/"}), 2026,
+                                           "/unused"));
+        bool listSeen = false;
+        WhenModal<TOldForm>([&](TOldForm* list) {
+            listSeen = true;
+            QCOMPARE(list->windowTitle(), QStringLiteral("Creating Custom List for 2 year Calendars beginning on March "
+                                                         "1, 2003 and ending on February 28, 2005"));
+            QCOMPARE(Child<QLabel>(list, "DateRangeLabel")->text(),
+                     QStringLiteral("(Selected Date Range is from March 1, 2003  to  February 28, 2005)"));
+            QVERIFY(Child<QRadioButton>(list, "DayAndNightBtn")->isChecked());
+            QVERIFY(!Child<QAction>(list, "SaveAsMenu")->isEnabled());
+
+            // The day list cannot be entered before a reason is typed.
+            auto* days = Child<QListWidget>(list, "SelDay");
+            Focus(days, QEvent::FocusIn);
+            QCOMPARE(prompter.LastText(), std::string("Error!  You must enter a name for a reason.\n\rPlease try again."));
+
+            QTest::keyClicks(Child<QLineEdit>(list, "TheReason"), QStringLiteral("Spring Break"));
+            Child<QComboBox>(list, "SMonths")->setEditText(QStringLiteral("April"));
+            Focus(Child<QComboBox>(list, "SMonths"), QEvent::FocusOut);
+            Focus(days, QEvent::FocusIn);
+            QCOMPARE(days->count(), 30);
+            QVERIFY(days->height() > 100); // opened over the controls below it
+            days->item(0)->setSelected(true);
+            days->item(1)->setSelected(true);
+            QTest::mouseClick(Child<QPushButton>(list, "Accept"), Qt::LeftButton);
+            auto* items = Child<QListWidget>(list, "ReasonDayList");
+            QCOMPARE(items->count(), 4);
+            QCOMPARE(items->item(0)->text(), QStringLiteral("ON April 01, 2003 Spring Break"));
+            QCOMPARE(items->item(3)->text(), QStringLiteral("DV April 02, 2003 Spring Break"));
+            QVERIFY(Child<QAction>(list, "SaveAsMenu")->isEnabled());
+
+            items->item(3)->setSelected(true);
+            QTest::mouseClick(Child<QPushButton>(list, "RemoveBtn"), Qt::LeftButton);
+            QCOMPARE(items->count(), 3);
+
+            files.answers = {dir / "2003MarchClientA.tcl"};
+            prompter.answers = {Yes};
+            QTest::mouseClick(Child<QPushButton>(list, "CloseSave"), Qt::LeftButton);
+        });
+        QTimer::singleShot(50, &start, [&] { Child<QPushButton>(&start, "BitBtn1")->click(); });
+        start.exec();
+        QVERIFY(listSeen);
+        QCOMPARE(start.result(), int(QDialog::Accepted));
+        QVERIFY(Child<QLabel>(&start, "RangeInfo")->isVisibleTo(&start));
+        QVERIFY(!Child<QComboBox>(&start, "BeginningYear")->isEnabled());
+        QCOMPARE(prompter.Texts().front(),
+                 std::string("Building a  calendar template of reasons for\n\rthe yearly period beginning on March 1st "
+                             "of 2003.\n\rPlease click the \"OK\" button to continue"));
+        QCOMPARE(files.requests.front().second.FileName, std::string("ClientA"));
+        QCOMPARE(files.requests.front().second.Folder, fs::path(dir.string() + "/"));
+        std::ifstream in(dir / "2003MarchClientA.tcl", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        QCOMPARE(text.str(), std::string("Creating Custom List for 2 year Calendars beginning on March 1, 2003 and "
+                                         "ending on February 28, 2005\r\nON April 01, 2003 Spring Break\r\nON April 02, "
+                                         "2003 Spring Break\r\nDV April 01, 2003 Spring Break\r\n"));
+    }
+
+    void aloneTheStartIsCheckedAndTheCloseBoxAsks()
+    {
+        TNewFormMain start(prompter, files, MakeStartWindow(ParseArguments({}), 2026, dir));
+        start.show();
+        QTRY_COMPARE(prompter.records.size(), std::size_t(1));
+        QVERIFY(!Child<QLabel>(&start, "RangeInfo")->isVisibleTo(&start));
+        Child<QComboBox>(&start, "BeginningYear")->setEditText(QStringLiteral("999"));
+        Child<QPushButton>(&start, "BitBtn1")->click();
+        QCOMPARE(prompter.records.back().kind, Kind::Error);
+        QVERIFY(start.isVisible());
+
+        TOldForm list(prompter, files, 1000, 1, "", dir);
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Creating a Global Template Custom List"));
+        QTest::keyClicks(Child<QLineEdit>(&list, "TheReason"), QStringLiteral("x"));
+        list.findChild<QListWidget*>(QStringLiteral("SelDay"))->item(4)->setSelected(true);
+        Child<QPushButton>(&list, "Accept")->click();
+        prompter.answers = {No};
+        list.close();
+        QVERIFY(list.isVisible());
+        QCOMPARE(prompter.LastText(), std::string("Please use the \"Save/Close\" button\n\rto save your changes and close."));
+        prompter.answers = {Yes};
+        Child<QPushButton>(&list, "BitBtn3")->click();
+        QVERIFY(!list.isVisible());
+    }
+};
+
+QTEST_MAIN(QuillWindowsTest)
+#include "quill_windows_test.moc"
