@@ -11,6 +11,10 @@ int main(int argc, char* argv[])
     hs::cli::AddPatternCommand(app);
     hs::cli::AddHolidaysCommand(app);
     hs::cli::AddHourlyCommand(app);
+    hs::cli::AddCsvCommand(app);
+    hs::cli::AddFindCommand(app);
+    hs::cli::AddScanCommand(app);
+    hs::cli::AddIcsCommand(app);
     hs::cli::AddDrawingCommands(app);
     return hs::cli::Run(app, argc, argv);
 }
