@@ -62,6 +62,8 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     inLayout->addWidget(FindBoth);
     inLayout->addWidget(FindOvernights);
     inLayout->addWidget(FindDayVisits);
+    // A long result must not squeeze the choices.
+    in->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     MatchBox = new QCheckBox(QStringLiteral("Match Case"), this);
     MatchBox->setObjectName(QStringLiteral("MatchBox"));
@@ -133,6 +135,7 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     side->addWidget(stage, 0, Qt::AlignHCenter);
     middle->addLayout(side);
     middle->addWidget(resultArea_, 1);
+    resultArea_->setMinimumWidth(260);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(FindNowBtn);
