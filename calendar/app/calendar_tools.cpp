@@ -10,8 +10,7 @@ namespace hs {
 
 CalendarTools::CalendarTools(AppContext& ctx, MainWindowHooks& hooks, FileChooser& files)
     : ctx_(ctx), hooks_(hooks), files_(files)
-{
-}
+{}
 
 TCsvConvert* CalendarTools::CsvConvert() const
 {

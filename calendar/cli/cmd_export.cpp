@@ -74,7 +74,9 @@ int RunFind(const FindOptions& o)
     CalendarState state;
     if (!ReadClientFile(state, o.file, prompter))
         return 1;
-    const FindIn where = o.in == "overnights" ? FindIn::Overnights : o.in == "dayvisits" ? FindIn::DayVisits : FindIn::Both;
+    const FindIn where = o.in == "overnights"  ? FindIn::Overnights
+                         : o.in == "dayvisits" ? FindIn::DayVisits
+                                               : FindIn::Both;
     const std::string text = FromCommandLine(o.text);
     FindWalk walk;
     walk.Reset();
@@ -119,7 +121,8 @@ int RunScan(const ScanOptions& o)
     // The final count goes to standard output, not to the message stream.
     ScriptedPrompter quiet;
     const ScanResult r = ScanExtendedOvernights(
-        state, quiet, [reply](std::string_view, std::string_view, std::string_view) { return reply; }, [](int) {});
+        state, quiet, [reply](std::string_view, std::string_view, std::string_view) { return reply; },
+        [](int) {});
     if (!r.Ran) {
         prompter.Show(PromptKind::Error, quiet.LastText());
         return 1;
@@ -179,19 +182,21 @@ void AddCsvCommand(CLI::App& app)
 void AddFindCommand(CLI::App& app)
 {
     auto o = std::make_shared<FindOptions>();
-    CLI::App* cmd = app.add_subcommand("find", "Lists every day whose reasons hold a text, in calendar order");
+    CLI::App* cmd =
+        app.add_subcommand("find", "Lists every day whose reasons hold a text, in calendar order");
     cmd->add_option("file", o->file, "Client file")->required()->type_name("FILE.cdb");
     cmd->add_option("text", o->text, "Text to find")->required();
     cmd->add_flag("--match-case", o->matchCase, "Letter case must match");
-    cmd->add_option("--in", o->in, "Reasons searched")->transform(Choice({"both", "overnights", "dayvisits"}));
+    cmd->add_option("--in", o->in, "Reasons searched")
+        ->transform(Choice({"both", "overnights", "dayvisits"}));
     SetRun(*cmd, [o] { return RunFind(*o); });
 }
 
 void AddScanCommand(CLI::App& app)
 {
     auto o = std::make_shared<ScanOptions>();
-    CLI::App* cmd =
-        app.add_subcommand("scan", "Scans for possible extended overnights, answering every question the same");
+    CLI::App* cmd = app.add_subcommand(
+        "scan", "Scans for possible extended overnights, answering every question the same");
     cmd->add_option("file", o->file, "Client file")->required()->type_name("FILE.cdb");
     cmd->add_option("--out", o->out, "Client file to write")->required()->type_name("OUT.cdb");
     cmd->add_option("--answer", o->answer, "Answer to every question")

@@ -3,7 +3,7 @@
 namespace hs {
 
 const std::array<std::pair<int, int>, 20> kBrowserOffsets = {{
-    {-5, 0}, {-4, 3}, {-3, 4}, {-2, 4}, {-1, 5}, {0, 5},   {1, 5},   {2, 4},   {3, 4},   {4, 3},
+    {-5, 0}, {-4, 3}, {-3, 4}, {-2, 4}, {-1, 5}, {0, 5},  {1, 5},   {2, 4},   {3, 4},   {4, 3},
     {5, 0},  {4, -3}, {3, -4}, {2, -4}, {1, -5}, {0, -5}, {-1, -5}, {-2, -4}, {-3, -4}, {-4, -3},
 }};
 
@@ -60,8 +60,7 @@ void FindWalk::MoveNext(CalendarState& state)
 
 bool FindWalk::Start(CalendarState& state, Prompter& prompter)
 {
-    if (EndReached &&
-        prompter.Ask(PromptKind::Confirmation, kFindEndQuestion, BtnYes | BtnNo) != BtnYes) {
+    if (EndReached && prompter.Ask(PromptKind::Confirmation, kFindEndQuestion, BtnYes | BtnNo) != BtnYes) {
         EndReached = false;
         return false;
     }
@@ -124,8 +123,9 @@ ScanResult ScanExtendedOvernights(CalendarState& state, Prompter& prompter, cons
 {
     ScanResult result;
     if (!state.HasCalendar()) {
-        prompter.Show(PromptKind::Error,
-                      "Error.  You must create a calendar beforeyou can scan it for possible extended overnights.");
+        prompter.Show(
+            PromptKind::Error,
+            "Error.  You must create a calendar beforeyou can scan it for possible extended overnights.");
         return result;
     }
     result.Ran = true;
@@ -137,9 +137,10 @@ ScanResult ScanExtendedOvernights(CalendarState& state, Prompter& prompter, cons
             ++month;
         TDayEntry& d = days[i];
         TDayEntry& n = days[i + 1];
-        const bool timed = d.OvernightEnd.find('M') != std::string::npos ||
-                           n.OvernightStart.find('M') != std::string::npos;
-        if (!(d.Overnight && n.Overnight && !IsRemark(d.OvernightReason) && !IsRemark(n.OvernightReason) && timed))
+        const bool timed =
+            d.OvernightEnd.find('M') != std::string::npos || n.OvernightStart.find('M') != std::string::npos;
+        if (!(d.Overnight && n.Overnight && !IsRemark(d.OvernightReason) && !IsRemark(n.OvernightReason) &&
+              timed))
             continue;
         result.Pairs.emplace_back(i, i + 1);
         showMonth(month);

@@ -13,7 +13,12 @@
 
 namespace hs {
 
-enum class FindIn { Both, Overnights, DayVisits };
+enum class FindIn
+{
+    Both,
+    Overnights,
+    DayVisits
+};
 
 struct FindMatch
 {
@@ -32,13 +37,20 @@ std::string FoundText(FindMatch match);
 // Offsets of the circling picture from its home, by animation step.
 extern const std::array<std::pair<int, int>, 20> kBrowserOffsets;
 
-inline constexpr std::string_view kFindEndQuestion = "Encountered the end of the Calendar.\n\rSearch Calendar again?";
+inline constexpr std::string_view kFindEndQuestion =
+    "Encountered the end of the Calendar.\n\rSearch Calendar again?";
 
 // The find dialog's walk over the calendar, one day per step, so a timer can drive it and a test can step it.
 class FindWalk
 {
 public:
-    enum class Tick { Stopped, Found, Continue, NotFound };
+    enum class Tick
+    {
+        Stopped,
+        Found,
+        Continue,
+        NotFound
+    };
 
     std::optional<std::size_t> FindPosition; // the day last tested; none = start at the head
     int FindMonthNumber = 1;

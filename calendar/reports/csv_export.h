@@ -26,7 +26,12 @@ struct CsvColumns
     bool AllDays = false;
 };
 
-enum class CsvSeparatorChoice { Comma, Semicolon, Custom };
+enum class CsvSeparatorChoice
+{
+    Comma,
+    Semicolon,
+    Custom
+};
 
 inline constexpr std::string_view kCsvSeparatorError =
     "Error!  The field separator cannot be a space or a null\n\rPlease try again.";
@@ -50,7 +55,13 @@ struct CsvOutput
 // The whole file: header and one line for every day that is written.
 CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& columns, char separator);
 
-enum class CsvSaveResult { Written, BadSeparator, Cancelled, WriteFailed };
+enum class CsvSaveResult
+{
+    Written,
+    BadSeparator,
+    Cancelled,
+    WriteFailed
+};
 
 // "&Save .csv": checks the separator, asks for the file, remembers its folder and writes it atomically.
 // Every failure is shown through the prompter.

@@ -49,7 +49,8 @@ TCsvConvert::TCsvConvert(AppContext& context, FileChooser& files, QWidget* paren
                             "The Day Visit Reason (Truncated to the first 30 Characters)");
     CsvDayVisitStrtTime =
         box("CsvDayVisitStrtTime", "Start Time of Day Visit", "The day visit start time.  Ex:  7:30AM");
-    CsvDayVisitEndTime = box("CsvDayVisitEndTime", "End Time of Day Visit", "The day visit end time.  Ex:  6:00PM");
+    CsvDayVisitEndTime =
+        box("CsvDayVisitEndTime", "End Time of Day Visit", "The day visit end time.  Ex:  6:00PM");
     CsvBlankDays = box("CsvBlankDays", "All days (includes days without an overnight stay or a day visit)",
                        "Include blank days (no reason or comments)");
     connect(CsvOvrNites, &QCheckBox::toggled, this, &TCsvConvert::SyncEnabling);

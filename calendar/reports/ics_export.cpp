@@ -44,15 +44,15 @@ std::string Two(unsigned v)
 std::string DateText(year_month_day d)
 {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d%02u%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-                  static_cast<unsigned>(d.day()));
+    std::snprintf(buf, sizeof buf, "%04d%02u%02u", static_cast<int>(d.year()),
+                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
     return buf;
 }
 
 std::string DateTimeText(year_month_day d, int minutes)
 {
-    return DateText(d) + "T" + Two(static_cast<unsigned>(minutes / 60)) + Two(static_cast<unsigned>(minutes % 60)) +
-           "00";
+    return DateText(d) + "T" + Two(static_cast<unsigned>(minutes / 60)) +
+           Two(static_cast<unsigned>(minutes % 60)) + "00";
 }
 
 year_month_day NextDay(year_month_day d)
@@ -86,7 +86,8 @@ std::uint64_t Fnv1a(std::string_view text)
 std::string Summary(const CalendarState& s, bool overnight, std::string_view reason)
 {
     std::string text = overnight ? "Overnight stay with " : "Day visit with ";
-    text += Trim(s.Prefs.NONCUSTODIALNAME).empty() ? std::string("Non-Custodial") : Trim(s.Prefs.NONCUSTODIALNAME);
+    text += Trim(s.Prefs.NONCUSTODIALNAME).empty() ? std::string("Non-Custodial")
+                                                   : Trim(s.Prefs.NONCUSTODIALNAME);
     const bool noNap = HasNoNap(reason);
     const std::string rest = Trim(noNap ? reason.substr(3) : reason);
     if (!rest.empty())
@@ -99,8 +100,10 @@ std::string Summary(const CalendarState& s, bool overnight, std::string_view rea
 std::string Uid(const CalendarState& s, bool overnight, year_month_day start)
 {
     char hash[20];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(UpperCase(Trim(s.ClientName)))));
-    return std::string(overnight ? "overnight-" : "dayvisit-") + DateText(start) + "-" + hash + "@hearthstead";
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(Fnv1a(UpperCase(Trim(s.ClientName)))));
+    return std::string(overnight ? "overnight-" : "dayvisit-") + DateText(start) + "-" + hash +
+           "@hearthstead";
 }
 
 void Line(std::string& out, std::string_view line)
@@ -132,10 +135,18 @@ std::string IcsEscapeText(std::string_view utf8)
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case ';': out += "\\;"; break;
-        case ',': out += "\\,"; break;
-        case '\n': out += "\\n"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case ';':
+            out += "\\;";
+            break;
+        case ',':
+            out += "\\,";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
         case '\r':
             if (i + 1 < utf8.size() && utf8[i + 1] == '\n')
                 break; // CR LF is one line break

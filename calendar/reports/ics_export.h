@@ -41,13 +41,20 @@ std::string IcsEscapeText(std::string_view utf8);
 std::string IcsFoldLine(std::string_view line);
 std::string Windows1252ToUtf8(std::string_view bytes);
 
-inline constexpr std::string_view kIcsNoCalendar = "Error!  You must create a calendar to export it to iCalendar format!";
+inline constexpr std::string_view kIcsNoCalendar =
+    "Error!  You must create a calendar to export it to iCalendar format!";
 inline constexpr std::string_view kIcsNothingMarked =
     "No Overnight Stays or Day Visits are marked on your calendar.\n\rThere is nothing to export.";
 inline constexpr std::string_view kIcsSaveTitle = "Export the Calendar to an iCalendar (.ics) File";
 inline constexpr std::string_view kIcsFilter = "iCalendar Files (*.ics)|*.ics";
 
-enum class IcsSaveResult { Written, NothingToExport, Cancelled, WriteFailed };
+enum class IcsSaveResult
+{
+    Written,
+    NothingToExport,
+    Cancelled,
+    WriteFailed
+};
 
 // "Export to iCalendar (.ics)...": checks, save dialog, folder, atomic write; messages through the prompter.
 IcsSaveResult ExportCalendarIcs(AppContext& ctx, FileChooser& chooser, std::chrono::sys_seconds stamp);

@@ -93,7 +93,8 @@ TEST_F(CliExportTest, CsvWritesWhatTheDialogWrites)
               "\"Year\";\"Month\";\"Day\";\"Overnight Stay Pickup Time\";\"Overnight Stay Dropoff Time\"\r\n"
               "\"2024\";\"January\";\"5\";1900;800\r\n");
 
-    r = Cli({"csv", Path("in.cdb"), "--out", Path("bar.csv"), "--dayvisits", "--dv-reason", "--separator", "|"});
+    r = Cli(
+        {"csv", Path("in.cdb"), "--out", Path("bar.csv"), "--dayvisits", "--dv-reason", "--separator", "|"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Slurp(Path("bar.csv")), "\"Year\"|\"Month\"|\"Day\"|\"Day Visit Reason\"\r\n"
                                       "\"2024\"|\"March\"|\"3\"|\"Weekend lunch\"\r\n");
@@ -110,16 +111,20 @@ TEST_F(CliExportTest, FindListsEveryMatchInCalendarOrder)
 {
     Run r = Cli({"find", Path("in.cdb"), "weekend"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "[{\"date\": \"2024-01-05\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Weekend\"}, "
-              "{\"date\": \"2024-01-06\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Weekend\"}, "
-              "{\"date\": \"2024-02-09\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Long weekend\"}, "
-              "{\"date\": \"2024-02-10\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"long weekend\"}, "
-              "{\"date\": \"2024-03-03\", \"found\": \"Found in Day Visit:\", \"day_visit_reason\": \"Weekend "
-              "lunch\"}]\n");
+    EXPECT_EQ(
+        r.out,
+        "[{\"date\": \"2024-01-05\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Weekend\"}, "
+        "{\"date\": \"2024-01-06\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Weekend\"}, "
+        "{\"date\": \"2024-02-09\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Long "
+        "weekend\"}, "
+        "{\"date\": \"2024-02-10\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"long "
+        "weekend\"}, "
+        "{\"date\": \"2024-03-03\", \"found\": \"Found in Day Visit:\", \"day_visit_reason\": \"Weekend "
+        "lunch\"}]\n");
     r = Cli({"find", Path("in.cdb"), "Long", "--match-case", "--in", "overnights"});
-    EXPECT_EQ(r.out, "[{\"date\": \"2024-02-09\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Long "
-                     "weekend\"}]\n");
+    EXPECT_EQ(r.out,
+              "[{\"date\": \"2024-02-09\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Long "
+              "weekend\"}]\n");
     r = Cli({"find", Path("in.cdb"), "lunch", "--in", "overnights"});
     EXPECT_EQ(r.out, "[]\n");
 }
@@ -138,10 +143,11 @@ TEST_F(CliExportTest, ScanAnswersEveryQuestion)
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string offered =
             std::string(c.pairs) == "both" ? pairs : "[[\"2024-01-05\", \"2024-01-06\"]]";
-        EXPECT_EQ(r.out, "{\"message\": \"" + std::to_string(c.converted) +
-                             " Possible Extended Overnights were\\n\\rConverted to Definite Extended Overnights.\", "
-                             "\"converted\": " +
-                             std::to_string(c.converted) + ", \"pairs\": " + offered + "}\n")
+        EXPECT_EQ(r.out,
+                  "{\"message\": \"" + std::to_string(c.converted) +
+                      " Possible Extended Overnights were\\n\\rConverted to Definite Extended Overnights.\", "
+                      "\"converted\": " +
+                      std::to_string(c.converted) + ", \"pairs\": " + offered + "}\n")
             << c.answer;
         hs::CalendarState s;
         hs::ScriptedPrompter p;

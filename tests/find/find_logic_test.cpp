@@ -54,12 +54,9 @@ TEST(TestDayForText, CaseAndSearchIn)
         bool overnight;
         bool dayVisit;
     } cases[] = {
-        {"week", false, FindIn::Both, true, true},
-        {"week", true, FindIn::Both, false, true},
-        {"Week", true, FindIn::Both, true, false},
-        {"WEEK", false, FindIn::Overnights, true, false},
-        {"week", false, FindIn::DayVisits, false, true},
-        {"lunch", false, FindIn::Overnights, false, false},
+        {"week", false, FindIn::Both, true, true},       {"week", true, FindIn::Both, false, true},
+        {"Week", true, FindIn::Both, true, false},       {"WEEK", false, FindIn::Overnights, true, false},
+        {"week", false, FindIn::DayVisits, false, true}, {"lunch", false, FindIn::Overnights, false, false},
         {"", false, FindIn::Both, false, false}, // an empty text never matches
     };
     for (const auto& c : cases) {
@@ -75,7 +72,7 @@ TEST(TestDayForText, CaseAndSearchIn)
 TEST_F(FindFixture, FindsDayByDayAndShowsTheFoundMonth)
 {
     Overnight(Pos(2024, 3, 5), "Spring Weekend");
-    Overnight(Pos(2025, 2, 1), "weekend"); // second year, only without Match Case
+    Overnight(Pos(2025, 2, 1), "weekend");                            // second year, only without Match Case
     s.DayEntryList[Pos(2024, 7, 1)].DayVisitReason = "Weekend lunch"; // reasons count whatever the flags
 
     ASSERT_TRUE(walk.Start(s, prompter));
@@ -207,8 +204,9 @@ TEST_F(ScanFixture, YesClearsTheTwoTimesBetweenAPair)
     answers = {hs::BtnYes};
     const hs::ScanResult r = Scan();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], (std::vector<std::string>{"Possible Extended Overnight found at:",
-                                                  "January 31, Reason:  Weekend", "February 1, Reason:  Weekend"}));
+    EXPECT_EQ(asked[0],
+              (std::vector<std::string>{"Possible Extended Overnight found at:",
+                                        "January 31, Reason:  Weekend", "February 1, Reason:  Weekend"}));
     EXPECT_EQ(shown, (std::vector<int>{1, 1}));
     const hs::TDayEntry& d = s.DayEntryList[a];
     const hs::TDayEntry& n = s.DayEntryList[a + 1];
@@ -237,7 +235,8 @@ TEST_F(ScanFixture, TimelessAndRemarkPairsAreNotOffered)
     const hs::ScanResult r = Scan();
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(r.Converted, 0);
-    EXPECT_EQ(prompter.LastText(), "0 Possible Extended Overnights were\n\rConverted to Definite Extended Overnights.");
+    EXPECT_EQ(prompter.LastText(),
+              "0 Possible Extended Overnights were\n\rConverted to Definite Extended Overnights.");
     EXPECT_FALSE(s.FileChanged);
     EXPECT_FALSE(s.HourlyReportStale);
 }
@@ -271,7 +270,8 @@ TEST_F(ScanFixture, YesToAllNoAndCancel)
     EXPECT_EQ(r.Pairs.size(), 2u);
     EXPECT_EQ(s.DayEntryList[days[0]].OvernightEnd, "<None>") << "Cancel keeps earlier conversions";
     EXPECT_EQ(s.DayEntryList[days[1]].OvernightEnd, "08:00AM");
-    EXPECT_EQ(prompter.LastText(), "1 Possible Extended Overnights were\n\rConverted to Definite Extended Overnights.");
+    EXPECT_EQ(prompter.LastText(),
+              "1 Possible Extended Overnights were\n\rConverted to Definite Extended Overnights.");
     EXPECT_TRUE(s.FileChanged);
 }
 

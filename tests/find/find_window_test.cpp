@@ -61,8 +61,10 @@ private slots:
             In<QCheckBox>(d, "MatchBox")->click();
             w.prompter.QueueAnswer(BtnYes); // search again from the start
             button->click();
-            QTRY_VERIFY_WITH_TIMEOUT(In<QWidget>(d, "ResultArea")->isVisible() && !d->Walk().Searching, 60000);
-            QCOMPARE(w.prompter.LastText(), std::string("Encountered the end of the Calendar.\n\rSearch Calendar again?"));
+            QTRY_VERIFY_WITH_TIMEOUT(In<QWidget>(d, "ResultArea")->isVisible() && !d->Walk().Searching,
+                                     60000);
+            QCOMPARE(w.prompter.LastText(),
+                     std::string("Encountered the end of the Calendar.\n\rSearch Calendar again?"));
             QCOMPARE(Text(d, "FoundNotFound"), QStringLiteral("Found in Overnight:"));
             QCOMPARE(Text(d, "MonthTextual"), QStringLiteral("March 5, 2024"));
             QCOMPARE(Text(d, "DayText"), QStringLiteral("TUESDAY"));
@@ -133,8 +135,9 @@ private slots:
         QVERIFY2(shownWhileAsked.contains(QStringLiteral("May")), qPrintable(shownWhileAsked));
         QVERIFY(lines.contains(QStringLiteral("May 31, Reason:  Weekend")));
         QVERIFY(lines.contains(QStringLiteral("June 1, Reason:  Weekend")));
-        QCOMPARE(w.prompter.LastText(),
-                 std::string("1 Possible Extended Overnights were\n\rConverted to Definite Extended Overnights."));
+        QCOMPARE(
+            w.prompter.LastText(),
+            std::string("1 Possible Extended Overnights were\n\rConverted to Definite Extended Overnights."));
         QCOMPARE(w.Day(2024, 5, 31).OvernightEnd, std::string("<None>"));
         QCOMPARE(w.Day(2024, 6, 1).OvernightStart, std::string("<None>"));
         QVERIFY(w.state.FileChanged);

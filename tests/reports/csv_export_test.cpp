@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace {
 
 using hs::CsvColumns;
@@ -33,7 +32,10 @@ struct CsvFixture : ::testing::Test
 {
     hs::CalendarState s;
     void SetUp() override { s.BuildCalendar(2024, 0); }
-    hs::TDayEntry& Day(int year, int month, int day) { return s.DayEntryList[*s.PositionOf(year, month - 1, day)]; }
+    hs::TDayEntry& Day(int year, int month, int day)
+    {
+        return s.DayEntryList[*s.PositionOf(year, month - 1, day)];
+    }
     void Overnight(hs::TDayEntry& d, const char* reason, const char* start, const char* end)
     {
         d.Overnight = true;
@@ -48,10 +50,7 @@ struct CsvFixture : ::testing::Test
         d.DayVisitStart = start;
         d.DayVisitEnd = end;
     }
-    static CsvColumns Everything()
-    {
-        return {true, true, true, true, true, true, true, true, true, false};
-    }
+    static CsvColumns Everything() { return {true, true, true, true, true, true, true, true, true, false}; }
 };
 
 TEST_F(CsvFixture, AllDaysWritesEveryDayWithItsCalendarYear)
@@ -105,8 +104,10 @@ TEST_F(CsvFixture, MasterSwitchesChooseTheDaysAndColumns)
          {"\"Year\",\"Month\",\"Day\""}},
         {"everything",
          Everything(),
-         {"\"Year\",\"Month\",\"Day\",\"Day of Week\",\"Overnight Stay Reason\",\"Overnight Stay Pickup Time\","
-          "\"Overnight Stay Dropoff Time\",\"Day Visit Reason\",\"Day Visit Pickup Time\",\"Day Visit Dropoff "
+         {"\"Year\",\"Month\",\"Day\",\"Day of Week\",\"Overnight Stay Reason\",\"Overnight Stay Pickup "
+          "Time\","
+          "\"Overnight Stay Dropoff Time\",\"Day Visit Reason\",\"Day Visit Pickup Time\",\"Day Visit "
+          "Dropoff "
           "Time\"",
           "\"2024\",\"January\",\"5\",\"FRIDAY\",\"Weekend\",1900,0,\"\",-1,-1",
           "\"2024\",\"January\",\"9\",\"TUESDAY\",\"\",-1,-1,\"Dinner\",1700,2000",
@@ -121,9 +122,10 @@ TEST_F(CsvFixture, SemicolonSeparatesEveryField)
     Overnight(Day(2024, 1, 5), "NN-Weekend, long", "07:00PM", "08:00AM");
     const auto lines = Lines(hs::CalendarCsv(s, Everything(), ';').Bytes);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "\"Year\";\"Month\";\"Day\";\"Day of Week\";\"Overnight Stay Reason\";\"Overnight Stay "
-                        "Pickup Time\";\"Overnight Stay Dropoff Time\";\"Day Visit Reason\";\"Day Visit Pickup "
-                        "Time\";\"Day Visit Dropoff Time\"");
+    EXPECT_EQ(lines[0],
+              "\"Year\";\"Month\";\"Day\";\"Day of Week\";\"Overnight Stay Reason\";\"Overnight Stay "
+              "Pickup Time\";\"Overnight Stay Dropoff Time\";\"Day Visit Reason\";\"Day Visit Pickup "
+              "Time\";\"Day Visit Dropoff Time\"");
     // The reason keeps its comma and prefix as typed.
     EXPECT_EQ(lines[1], "\"2024\";\"January\";\"5\";\"FRIDAY\";\"NN-Weekend, long\";1900;800;\"\";-1;-1");
 }
@@ -210,7 +212,8 @@ TEST_F(CsvSave, WritesTheChosenFileAndRemembersItsFolder)
     files.answers.push_back(target);
     CsvColumns c;
     c.Overnights = true;
-    EXPECT_EQ(hs::SaveCalendarCsv(ctx, files, c, hs::CsvSeparatorChoice::Comma, ""), hs::CsvSaveResult::Written);
+    EXPECT_EQ(hs::SaveCalendarCsv(ctx, files, c, hs::CsvSeparatorChoice::Comma, ""),
+              hs::CsvSaveResult::Written);
     ASSERT_EQ(files.requests.size(), 1u);
     const hs::FileChoice& choice = files.requests[0].choice;
     EXPECT_TRUE(files.requests[0].save);
@@ -230,7 +233,8 @@ TEST_F(CsvSave, BadCustomSeparatorAsksForNoFile)
         prompter.records.clear();
         EXPECT_EQ(hs::SaveCalendarCsv(ctx, files, {}, hs::CsvSeparatorChoice::Custom, custom),
                   hs::CsvSaveResult::BadSeparator);
-        EXPECT_EQ(prompter.LastText(), "Error!  The field separator cannot be a space or a null\n\rPlease try again.");
+        EXPECT_EQ(prompter.LastText(),
+                  "Error!  The field separator cannot be a space or a null\n\rPlease try again.");
         EXPECT_EQ(prompter.records.back().kind, hs::PromptKind::Error);
     }
     EXPECT_TRUE(files.requests.empty());
@@ -238,7 +242,8 @@ TEST_F(CsvSave, BadCustomSeparatorAsksForNoFile)
 
 TEST_F(CsvSave, CancelledDialogWritesNothing)
 {
-    EXPECT_EQ(hs::SaveCalendarCsv(ctx, files, {}, hs::CsvSeparatorChoice::Comma, ""), hs::CsvSaveResult::Cancelled);
+    EXPECT_EQ(hs::SaveCalendarCsv(ctx, files, {}, hs::CsvSeparatorChoice::Comma, ""),
+              hs::CsvSaveResult::Cancelled);
     EXPECT_EQ(ctx.ClientFolder, dir);
     EXPECT_TRUE(prompter.records.empty());
 }
@@ -263,8 +268,9 @@ TEST_F(CsvSave, FailedWriteKeepsTheOldFileAndSaysWhy)
                   hs::CsvSaveResult::WriteFailed);
         ASSERT_EQ(prompter.records.size(), 1u);
         EXPECT_EQ(prompter.records[0].kind, hs::PromptKind::Error);
-        EXPECT_EQ(prompter.LastText(), "Cannot create file \"" + c.target.string() + "\".\n\r" + c.reason +
-                                           "\n\rNothing was written; an existing file of that name is unchanged.");
+        EXPECT_EQ(prompter.LastText(),
+                  "Cannot create file \"" + c.target.string() + "\".\n\r" + c.reason +
+                      "\n\rNothing was written; an existing file of that name is unchanged.");
     }
     EXPECT_EQ(Read(locked), "old contents");
     std::vector<std::filesystem::path> left;

@@ -57,7 +57,8 @@ private slots:
         }
         QCOMPARE(In<QCheckBox>(d, "CsvOvrNiteReason")->toolTip(),
                  QStringLiteral("The Over Night Stay Reason (Truncated to the first 30 Characters)"));
-        QCOMPARE(In<QCheckBox>(d, "CsvBlankDays")->toolTip(), QStringLiteral("Include blank days (no reason or comments)"));
+        QCOMPARE(In<QCheckBox>(d, "CsvBlankDays")->toolTip(),
+                 QStringLiteral("Include blank days (no reason or comments)"));
         QCOMPARE(In<QRadioButton>(d, "RadioCustom")->toolTip(),
                  QStringLiteral("Enter your character choice for the field separator."));
 
@@ -73,7 +74,8 @@ private slots:
         };
         QVERIFY(disabled(overnight) && disabled(visit));
 
-        // Tick boxes, choose semicolon and a custom character; Cancel. The ticks stay, the separator does not.
+        // Tick boxes, choose semicolon and a custom character; Cancel. The ticks stay, the separator does
+        // not.
         w.prompter.QueueAnswer(BtnYes); // nothing marked: export anyway
         WhenModal<TCsvConvert>([&](TCsvConvert* c) {
             QVERIFY(c->focusWidget() == In<QCheckBox>(c, "CsvWeekDay"));
@@ -127,9 +129,10 @@ private slots:
         QCOMPARE(w.files.requests[0].choice.FileName, std::string("Smith"));
         QCOMPARE(w.files.requests[0].choice.Folder, dir);
         QCOMPARE(w.ctx.ClientFolder, target.parent_path());
-        QCOMPARE(Read(target), std::string("\"Year\";\"Month\";\"Day\";\"Overnight Stay Pickup Time\";\"Overnight Stay "
-                                           "Dropoff Time\"\r\n\"2024\";\"January\";\"5\";1900;0\r\n"
-                                           "\"2024\";\"January\";\"6\";0;1245\r\n"));
+        QCOMPARE(Read(target),
+                 std::string("\"Year\";\"Month\";\"Day\";\"Overnight Stay Pickup Time\";\"Overnight Stay "
+                             "Dropoff Time\"\r\n\"2024\";\"January\";\"5\";1900;0\r\n"
+                             "\"2024\";\"January\";\"6\";0;1245\r\n"));
         QCOMPARE(w.tools->CsvConvert()->LastResult(), std::optional(CsvSaveResult::Written));
     }
 
@@ -146,8 +149,9 @@ private slots:
         w.Action(QStringLiteral("Write Calendar to .CSV Formatted File"))->trigger();
         QVERIFY(!w.tools->CsvConvert()->isVisible());
         QCOMPARE(w.prompter.Texts(),
-                 (std::vector<std::string>{"Invalid Client name.  Convert to .csv format anyway?",
-                                           "Error!  The field separator cannot be a space or a null\n\rPlease try again."}));
+                 (std::vector<std::string>{
+                     "Invalid Client name.  Convert to .csv format anyway?",
+                     "Error!  The field separator cannot be a space or a null\n\rPlease try again."}));
         QVERIFY(w.files.requests.empty());
     }
 };

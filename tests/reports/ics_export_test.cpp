@@ -16,7 +16,8 @@ struct IcsFixture : ::testing::Test
         s.Prefs.NONCUSTODIALNAME = "Dad";
     }
     hs::TDayEntry& Day(int y, int m, int d) { return s.DayEntryList[*s.PositionOf(y, m - 1, d)]; }
-    void Overnight(int y, int m, int d, const char* reason, const char* start = "<None>", const char* end = "<None>")
+    void Overnight(int y, int m, int d, const char* reason, const char* start = "<None>",
+                   const char* end = "<None>")
     {
         auto& e = Day(y, m, d);
         e.Overnight = true;
@@ -24,7 +25,8 @@ struct IcsFixture : ::testing::Test
         e.OvernightStart = start;
         e.OvernightEnd = end;
     }
-    void Visit(int y, int m, int d, const char* reason, const char* start = "<None>", const char* end = "<None>")
+    void Visit(int y, int m, int d, const char* reason, const char* start = "<None>",
+               const char* end = "<None>")
     {
         auto& e = Day(y, m, d);
         e.DayVisit = true;
@@ -66,8 +68,10 @@ TEST_F(IcsFixture, StaysAndVisitsBecomeEvents)
 
     const Expected expected[] = {
         {true, false, 2024y / 1 / 5, 19 * 60, 2024y / 1 / 6, 8 * 60, "Overnight stay with Dad: Weekend"},
-        {false, false, 2024y / 1 / 5, 11 * 60, 2024y / 1 / 5, 14 * 60 + 30, "Day visit with Dad: Lunch, park; zoo"},
-        {true, false, 2024y / 1 / 30, 18 * 60, 2024y / 2 / 2, 9 * 60 + 30, "Overnight stay with Dad: Holiday (no nap)"},
+        {false, false, 2024y / 1 / 5, 11 * 60, 2024y / 1 / 5, 14 * 60 + 30,
+         "Day visit with Dad: Lunch, park; zoo"},
+        {true, false, 2024y / 1 / 30, 18 * 60, 2024y / 2 / 2, 9 * 60 + 30,
+         "Overnight stay with Dad: Holiday (no nap)"},
         {true, true, 2024y / 3 / 1, 0, 2024y / 3 / 2, 0, "Overnight stay with Dad: A"},
         {true, true, 2024y / 3 / 2, 0, 2024y / 3 / 3, 0, "Overnight stay with Dad: B"},
         {false, true, 2024y / 4 / 1, 0, 2024y / 4 / 2, 0, "Day visit with Dad"},
@@ -115,7 +119,8 @@ TEST(IcsText, EscapingAndFolding)
     EXPECT_EQ(hs::IcsFoldLine("SHORT"), "SHORT\r\n");
     const std::string ascii(200, 'x');
     const std::string folded = hs::IcsFoldLine(ascii);
-    EXPECT_EQ(folded, ascii.substr(0, 75) + "\r\n " + ascii.substr(75, 74) + "\r\n " + ascii.substr(149) + "\r\n");
+    EXPECT_EQ(folded,
+              ascii.substr(0, 75) + "\r\n " + ascii.substr(75, 74) + "\r\n " + ascii.substr(149) + "\r\n");
 
     // Two-byte letters placed so that octet 75 falls inside one: the line is cut before it.
     const std::string text = std::string(74, 'x') + "\xC3\xA9\xC3\xA9";

@@ -20,8 +20,9 @@ struct ToolsWindow
     hs::ScriptedPrompter prompter;
     hs::ScriptedTimeChooser times;
     hs::ScriptedFileChooser files;
-    hs::AppContext ctx{state, prompter, times, [] {}, [](std::string_view) {}, [] { return hs::SimpleDate{2024, 3, 1}; },
-                       {}, {}};
+    hs::AppContext ctx{
+        state, prompter, times, [] {}, [](std::string_view) {}, [] { return hs::SimpleDate{2024, 3, 1}; },
+        {},    {}};
     hs::MainWindowHooks hooks;
     std::unique_ptr<TBRMMainCalendar> window;
     std::unique_ptr<hs::CalendarTools> tools;
