@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/calendar_tools.h"
 #include "app/lifecycle_window.h"
 #include "core/app_context.h"
 #include "core/calendar_state.h"
@@ -86,6 +87,8 @@ int main(int argc, char* argv[])
             shell.Preferences()->ShowPreferences();
     };
     hooks.HourlyReport = [&] { hs::ShowHourlyReport(context, reportServices, &window); };
+    hs::CalendarTools tools(context, hooks, fileChooser);
+    tools.Attach(window);
     window.show();
     return app.exec();
 }

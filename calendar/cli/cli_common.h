@@ -35,6 +35,11 @@ void AddHolidaysCommand(CLI::App& app);
 void AddHourlyCommand(CLI::App& app);
 void AddCustomPatternCommand(CLI::App& app);
 void AddCustomListCommand(CLI::App& app);
+// csv, find, scan and ics.
+void AddCsvCommand(CLI::App& app);
+void AddFindCommand(CLI::App& app);
+void AddScanCommand(CLI::App& app);
+void AddIcsCommand(CLI::App& app);
 // `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
 void AddDrawingCommands(CLI::App& app);
 

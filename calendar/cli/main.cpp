@@ -13,6 +13,10 @@ int main(int argc, char* argv[])
     hs::cli::AddHourlyCommand(app);
     hs::cli::AddCustomPatternCommand(app);
     hs::cli::AddCustomListCommand(app);
+    hs::cli::AddCsvCommand(app);
+    hs::cli::AddFindCommand(app);
+    hs::cli::AddScanCommand(app);
+    hs::cli::AddIcsCommand(app);
     hs::cli::AddDrawingCommands(app);
     return hs::cli::Run(app, argc, argv);
 }

@@ -24,6 +24,7 @@ struct MainWindowHooks
     std::function<void()> PrintAllMonths;
     std::function<void()> PrintCurrentMonth;
     std::function<void()> WriteCsv;
+    std::function<void()> ExportIcs;
     std::function<void()> HourlyReport;
     std::function<void()> CareTimeReport;
     std::function<void()> QualityTimeReport;

@@ -98,8 +98,7 @@ bool GuardPrint(CalendarState& state, bool currentMonthOnly, Prompter& prompter)
 bool GuardCsv(CalendarState& state, Prompter& prompter)
 {
     if (!state.HasCalendar()) {
-        prompter.Show(PromptKind::Information,
-                      "Error!  You must create a calendar to convert to .csv format!");
+        prompter.Show(PromptKind::Error, "Error!  You must create a calendar to convert to .csv format!");
         return false;
     }
     if (state.ClientName.empty() || state.ClientName == "No Name") {

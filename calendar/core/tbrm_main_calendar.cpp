@@ -638,6 +638,8 @@ void TBRMMainCalendar::BuildMenus()
             }
         },
         true);
+    add(
+        file, QStringLiteral("Export to iCalendar (.ics)..."), [this] { RunHook(hooks_.ExportIcs); }, true);
     file->addSeparator();
     add(
         file, QStringLiteral("&Hourly Distribution Report"),

@@ -104,6 +104,7 @@ TEST(MenuGuards, PrintAndCsvAskInTheirOrder)
     EXPECT_EQ(p.LastText(), "Error!  There is nothing to print!");
     EXPECT_FALSE(GuardCsv(s, p));
     EXPECT_EQ(p.LastText(), "Error!  You must create a calendar to convert to .csv format!");
+    EXPECT_EQ(p.records.back().kind, PromptKind::Error);
 
     ASSERT_EQ(StartCalendar(s, "2024", "January", p), StartResult::Started);
     p.records.clear();

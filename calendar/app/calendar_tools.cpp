@@ -1,0 +1,45 @@
+#include "calendar_tools.h"
+
+#include "core/find_dialog.h"
+#include "core/tbrm_main_calendar.h"
+#include "prefs/info_windows.h"
+#include "reports/csv_window.h"
+#include "reports/ics_export.h"
+
+namespace hs {
+
+CalendarTools::CalendarTools(AppContext& ctx, MainWindowHooks& hooks, FileChooser& files)
+    : ctx_(ctx), hooks_(hooks), files_(files)
+{}
+
+TCsvConvert* CalendarTools::CsvConvert() const
+{
+    return csv_;
+}
+
+TFindThings* CalendarTools::Find() const
+{
+    return find_;
+}
+
+void CalendarTools::Attach(TBRMMainCalendar& window)
+{
+    window_ = &window;
+    csv_ = new TCsvConvert(ctx_, files_, &window);
+    hooks_.WriteCsv = [this] { csv_->ShowCsvConvert(); };
+    hooks_.ExportIcs = [this] { ExportCalendarIcs(ctx_, files_, Now()); };
+    find_ = new TFindThings(ctx_, &window);
+    hooks_.Find = [this] { find_->ShowFind(); };
+    AskExtended = [this](std::string_view a, std::string_view b, std::string_view c) {
+        return AskExtendedOvernight(window_, a, b, c);
+    };
+    hooks_.ScanExtendedOvernights = [this] {
+        ScanExtendedOvernights(ctx_.state, ctx_.prompter, AskExtended, [this](int month) {
+            if (window_)
+                window_->ShowMonth(month);
+        });
+        ctx_.Refresh();
+    };
+}
+
+} // namespace hs

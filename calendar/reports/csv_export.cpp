@@ -1,0 +1,149 @@
+#include "csv_export.h"
+
+#include "core/file_commands.h"
+#include "export_file.h"
+
+namespace hs {
+
+namespace {
+
+constexpr std::size_t kCsvReasonLength = 30;
+
+void Quoted(std::string& line, char separator, std::string_view text, bool first = false)
+{
+    if (!first)
+        line += separator;
+    line += '"';
+    line += text;
+    line += '"';
+}
+
+void Number(std::string& line, char separator, int value)
+{
+    line += separator;
+    line += std::to_string(value);
+}
+
+std::string ReasonField(std::string_view reason)
+{
+    // A reason that is a single blank is the file's way of saying "none".
+    if (reason == " ")
+        return {};
+    return std::string(reason.substr(0, kCsvReasonLength));
+}
+
+} // namespace
+
+std::optional<char> CsvSeparator(CsvSeparatorChoice choice, std::string_view custom)
+{
+    switch (choice) {
+    case CsvSeparatorChoice::Comma:
+        return ',';
+    case CsvSeparatorChoice::Semicolon:
+        return ';';
+    case CsvSeparatorChoice::Custom:
+        break;
+    }
+    if (custom.empty() || custom.front() == ' ' || custom.front() == '\0')
+        return std::nullopt;
+    return custom.front();
+}
+
+int CsvTimeValue(std::string_view timeText, bool carriesMark)
+{
+    if (!carriesMark)
+        return -1;
+    if (IsNoTime(timeText))
+        return 0;
+    const int minutes = TimeTextToMinutes(timeText);
+    return minutes / 60 * 100 + minutes % 60;
+}
+
+CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& c, char s)
+{
+    const bool onReason = c.Overnights && c.OvernightReason;
+    const bool onStart = c.Overnights && c.OvernightStart;
+    const bool onEnd = c.Overnights && c.OvernightEnd;
+    const bool dvReason = c.DayVisits && c.DayVisitReason;
+    const bool dvStart = c.DayVisits && c.DayVisitStart;
+    const bool dvEnd = c.DayVisits && c.DayVisitEnd;
+
+    CsvOutput out;
+    std::string line;
+    Quoted(line, s, "Year", true);
+    Quoted(line, s, "Month");
+    Quoted(line, s, "Day");
+    if (c.WeekDay)
+        Quoted(line, s, "Day of Week");
+    if (onReason)
+        Quoted(line, s, "Overnight Stay Reason");
+    if (onStart)
+        Quoted(line, s, "Overnight Stay Pickup Time");
+    if (onEnd)
+        Quoted(line, s, "Overnight Stay Dropoff Time");
+    if (dvReason)
+        Quoted(line, s, "Day Visit Reason");
+    if (dvStart)
+        Quoted(line, s, "Day Visit Pickup Time");
+    if (dvEnd)
+        Quoted(line, s, "Day Visit Dropoff Time");
+    out.Bytes += line + "\r\n";
+    out.Lines = 1;
+
+    for (std::size_t i = 0; i < state.DayEntryList.size(); ++i) {
+        const TDayEntry& d = state.DayEntryList[i];
+        // A day carries a mark when its flag is set; remarks are written like counted marks.
+        if (!(c.AllDays || (d.Overnight && c.Overnights) || (d.DayVisit && c.DayVisits)))
+            continue;
+        line.clear();
+        Quoted(line, s, std::to_string(state.YearOf(i)), true);
+        Quoted(line, s, d.Month);
+        Quoted(line, s, std::to_string(d.Day));
+        if (c.WeekDay)
+            Quoted(line, s, UpperCase(d.Weekday));
+        if (onReason)
+            Quoted(line, s, ReasonField(d.OvernightReason));
+        if (onStart)
+            Number(line, s, CsvTimeValue(d.OvernightStart, d.Overnight));
+        if (onEnd)
+            Number(line, s, CsvTimeValue(d.OvernightEnd, d.Overnight));
+        if (dvReason)
+            Quoted(line, s, ReasonField(d.DayVisitReason));
+        if (dvStart)
+            Number(line, s, CsvTimeValue(d.DayVisitStart, d.DayVisit));
+        if (dvEnd)
+            Number(line, s, CsvTimeValue(d.DayVisitEnd, d.DayVisit));
+        out.Bytes += line + "\r\n";
+        ++out.Lines;
+    }
+    return out;
+}
+
+CsvSaveResult SaveCalendarCsv(AppContext& ctx, FileChooser& chooser, const CsvColumns& columns,
+                              CsvSeparatorChoice choice, std::string_view custom)
+{
+    const std::optional<char> separator = CsvSeparator(choice, custom);
+    if (!separator) {
+        ctx.prompter.Show(PromptKind::Error, kCsvSeparatorError);
+        return CsvSaveResult::BadSeparator;
+    }
+    FileChoice file;
+    file.Title = std::string(kCsvSaveTitle);
+    file.Filter = std::string(kCsvFilter);
+    file.DefaultExtension = "csv";
+    file.ConfirmOverwrite = true;
+    file.Folder = ctx.ClientFolder;
+    file.FileName = ctx.state.ClientName;
+    const std::optional<std::filesystem::path> chosen = chooser.ChooseSaveFile(file);
+    if (!chosen)
+        return CsvSaveResult::Cancelled;
+    RememberClientFolder(ctx, *chosen);
+    const CsvOutput csv = CalendarCsv(ctx.state, columns, *separator);
+    if (const auto error = WriteExportFile(*chosen, csv.Bytes)) {
+        ctx.prompter.Show(PromptKind::Error, ExportWriteFailedText(*chosen, *error));
+        return CsvSaveResult::WriteFailed;
+    }
+    return CsvSaveResult::Written;
+}
+
+} // namespace hs

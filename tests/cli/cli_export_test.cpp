@@ -1,0 +1,159 @@
+#include "core/client_file.h"
+#include "core/prompter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// csv, find and scan over a small client file of January 2024.
+class CliExportTest : public testing::Test
+{
+protected:
+    struct Run
+    {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("hs_cli_export_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        hs::CalendarState s;
+        s.BuildCalendar(2024, 0);
+        s.ClientName = "cases";
+        auto on = [&](int m, int d, const char* r, const char* a, const char* b) {
+            auto& e = s.DayEntryList[*s.PositionOf(2024, m - 1, d)];
+            e.Overnight = true;
+            e.OvernightReason = r;
+            e.OvernightStart = a;
+            e.OvernightEnd = b;
+        };
+        on(1, 5, "Weekend", "07:00PM", "08:00AM");
+        on(1, 6, "Weekend", "08:00AM", "07:00PM");
+        on(2, 9, "Long weekend", "06:00PM", "09:00AM");
+        on(2, 10, "long weekend", "09:00AM", "05:00PM");
+        auto& v = s.DayEntryList[*s.PositionOf(2024, 2, 3)];
+        v.DayVisit = true;
+        v.DayVisitReason = "Weekend lunch";
+        hs::ScriptedPrompter p;
+        ASSERT_TRUE(hs::WriteClientFile(s, Path("in.cdb"), p));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Arguments are our own fixed texts, quoted for the shell.
+    Run Cli(const std::vector<std::string>& args)
+    {
+        std::string command = "'" HS_CLI "'";
+        for (const auto& a : args)
+            command += " '" + a + "'";
+        command += " >'" + Path("out") + "' 2>'" + Path("err") + "'";
+        Run r;
+        const int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(dir_ / "out");
+        r.err = Slurp(dir_ / "err");
+        return r;
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(CliExportTest, CsvWritesWhatTheDialogWrites)
+{
+    Run r = Cli({"csv", Path("in.cdb"), "--out", Path("all.csv"), "--all-days"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"lines\": 732}\n");
+
+    r = Cli({"csv", Path("in.cdb"), "--out", Path("on.csv"), "--overnights", "--on-pickup", "--on-dropoff",
+             "--separator", "semicolon"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"lines\": 5}\n");
+    const std::string csv = Slurp(Path("on.csv"));
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2) + 2),
+              "\"Year\";\"Month\";\"Day\";\"Overnight Stay Pickup Time\";\"Overnight Stay Dropoff Time\"\r\n"
+              "\"2024\";\"January\";\"5\";1900;800\r\n");
+
+    r = Cli(
+        {"csv", Path("in.cdb"), "--out", Path("bar.csv"), "--dayvisits", "--dv-reason", "--separator", "|"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(Path("bar.csv")), "\"Year\"|\"Month\"|\"Day\"|\"Day Visit Reason\"\r\n"
+                                      "\"2024\"|\"March\"|\"3\"|\"Weekend lunch\"\r\n");
+
+    for (const char* bad : {" ", ""}) {
+        r = Cli({"csv", Path("in.cdb"), "--out", Path("bad.csv"), "--separator", bad});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Error!  The field separator cannot be a space or a null\nPlease try again.\n");
+        EXPECT_FALSE(fs::exists(Path("bad.csv")));
+    }
+}
+
+TEST_F(CliExportTest, FindListsEveryMatchInCalendarOrder)
+{
+    Run r = Cli({"find", Path("in.cdb"), "weekend"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "[{\"date\": \"2024-01-05\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Weekend\"}, "
+        "{\"date\": \"2024-01-06\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Weekend\"}, "
+        "{\"date\": \"2024-02-09\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Long "
+        "weekend\"}, "
+        "{\"date\": \"2024-02-10\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"long "
+        "weekend\"}, "
+        "{\"date\": \"2024-03-03\", \"found\": \"Found in Day Visit:\", \"day_visit_reason\": \"Weekend "
+        "lunch\"}]\n");
+    r = Cli({"find", Path("in.cdb"), "Long", "--match-case", "--in", "overnights"});
+    EXPECT_EQ(r.out,
+              "[{\"date\": \"2024-02-09\", \"found\": \"Found in Overnight:\", \"overnight_reason\": \"Long "
+              "weekend\"}]\n");
+    r = Cli({"find", Path("in.cdb"), "lunch", "--in", "overnights"});
+    EXPECT_EQ(r.out, "[]\n");
+}
+
+TEST_F(CliExportTest, ScanAnswersEveryQuestion)
+{
+    const std::string pairs = "[[\"2024-01-05\", \"2024-01-06\"], [\"2024-02-09\", \"2024-02-10\"]]";
+    const struct
+    {
+        const char* answer;
+        int converted;
+        const char* pairs;
+    } cases[] = {{"yes", 2, "both"}, {"all", 2, "both"}, {"no", 0, "both"}, {"cancel", 0, "first"}};
+    for (const auto& c : cases) {
+        const Run r = Cli({"scan", Path("in.cdb"), "--out", Path("out.cdb"), "--answer", c.answer});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string offered =
+            std::string(c.pairs) == "both" ? pairs : "[[\"2024-01-05\", \"2024-01-06\"]]";
+        EXPECT_EQ(r.out,
+                  "{\"message\": \"" + std::to_string(c.converted) +
+                      " Possible Extended Overnights were\\n\\rConverted to Definite Extended Overnights.\", "
+                      "\"converted\": " +
+                      std::to_string(c.converted) + ", \"pairs\": " + offered + "}\n")
+            << c.answer;
+        hs::CalendarState s;
+        hs::ScriptedPrompter p;
+        ASSERT_TRUE(hs::ReadClientFile(s, Path("out.cdb"), p));
+        EXPECT_EQ(s.DayEntryList[4].OvernightEnd, c.converted ? "<None>" : "08:00AM") << c.answer;
+    }
+}
+
+} // namespace
