@@ -114,14 +114,15 @@ PatternResult ApplyPattern(PatternDialogState& dialog, AppContext& ctx)
         return result;
     }
 
+    const DateRange dates = RangeDates(dialog.range);
     const MarkSettings settings = MarkSettings::From(dialog);
     ctx.state.TakeUndoSnapshot();
     dialog.UndoEnabled = true;
     MarkWalk walk;
     if (dialog.family == PatternFamily::OddEvenAll)
-        WalkOddEvenAll(dialog.PatternWord, dialog.range, settings, ctx.state, walk, ctx.prompter);
+        WalkOddEvenAll(dialog.PatternWord, dates, settings, ctx.state, walk, ctx.prompter);
     else
-        WalkMonthly(dialog.Ordinal, dialog.range, settings, ctx.state, walk, ctx.prompter);
+        WalkMonthly(dialog.Ordinal, dates, settings, ctx.state, walk, ctx.prompter);
 
     if (walk.AnyNewDay) {
         ReasonList& list =
@@ -155,7 +156,7 @@ PatternResult RemovePattern(PatternDialogState& dialog, AppContext& ctx)
     const std::string noNapAlias = "NN-" + dialog.Alias;
     DayList& days = ctx.state.DayEntryList;
     int removed = 0;
-    for (RangeWalk walk(ctx.state, dialog.range); !walk.AtEnd(); walk.Next()) {
+    for (RangeWalk walk(ctx.state, RangeDates(dialog.range)); !walk.AtEnd(); walk.Next()) {
         if (walk.BeforeStart())
             continue;
         if (!walk.InsideEnd())

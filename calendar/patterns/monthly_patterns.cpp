@@ -51,7 +51,7 @@ void MarkWholeStay(const MarkSettings& settings, DayList& days, std::size_t posi
 
 } // namespace
 
-void WalkMonthly(int ordinal, const PatternRange& range, const MarkSettings& settings, CalendarState& state,
+void WalkMonthly(int ordinal, const DateRange& range, const MarkSettings& settings, CalendarState& state,
                  MarkWalk& walk, Prompter& prompter)
 {
     const std::array<bool, 7> runStarts = RunStarts(settings.WeekDay, settings.fullWeek, settings.WeekBegin);

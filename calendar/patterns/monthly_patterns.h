@@ -19,7 +19,7 @@ std::string MonthlyReason(int ordinal, const std::array<bool, 7>& weekdays, int 
 
 // The Apply walk of the monthly dialogs: occurrence numbers restart in each month; "Last" marks when a
 // month is finished.
-void WalkMonthly(int ordinal, const PatternRange& range, const MarkSettings& settings, CalendarState& state,
+void WalkMonthly(int ordinal, const DateRange& range, const MarkSettings& settings, CalendarState& state,
                  MarkWalk& walk, Prompter& prompter);
 
 } // namespace hs

@@ -27,7 +27,7 @@ bool WordAdmits(std::string_view word, int occurrence)
     return true;
 }
 
-void WalkOddEvenAll(std::string_view word, const PatternRange& range, const MarkSettings& settings,
+void WalkOddEvenAll(std::string_view word, const DateRange& range, const MarkSettings& settings,
                     CalendarState& state, MarkWalk& walk, Prompter& prompter)
 {
     const std::array<bool, 7> runStarts = RunStarts(settings.WeekDay, settings.fullWeek, settings.WeekBegin);

@@ -16,7 +16,7 @@ bool WordAdmits(std::string_view word, int occurrence);
 
 // The Apply walk of the odd/even/all dialogs: occurrence numbers count each weekday from the first of the
 // range's start month and run on through the whole range.
-void WalkOddEvenAll(std::string_view word, const PatternRange& range, const MarkSettings& settings,
+void WalkOddEvenAll(std::string_view word, const DateRange& range, const MarkSettings& settings,
                     CalendarState& state, MarkWalk& walk, Prompter& prompter);
 
 } // namespace hs

@@ -196,61 +196,73 @@ int CheckRangeInsideCalendar(const PatternRange& range, int calendarLastDay, Pro
     return 0;
 }
 
-RangeWalk::RangeWalk(const CalendarState& state, const PatternRange& range)
-    : state_(state), list_(state.DayEntryList)
+DateRange RangeDates(const PatternRange& range)
 {
-    startY_ = NumberIn(range.FirstYear.text);
-    startM_ = MonthNumber(range.FirstMonth.text);
-    startD_ = NumberIn(range.FirstDay.text);
-    endY_ = NumberIn(range.LastYear.text);
-    endM_ = MonthNumber(range.LastMonth.text);
-    endD_ = NumberIn(range.LastDay.text);
+    const auto date = [](const RangeCombo& y, const RangeCombo& m, const RangeCombo& d) {
+        return std::chrono::year_month_day{std::chrono::year{NumberIn(y.text)},
+                                           std::chrono::month{static_cast<unsigned>(MonthNumber(m.text))},
+                                           std::chrono::day{static_cast<unsigned>(NumberIn(d.text))}};
+    };
+    return {date(range.FirstYear, range.FirstMonth, range.FirstDay),
+            date(range.LastYear, range.LastMonth, range.LastDay)};
+}
 
-    // Month names repeat in the two halves of the calendar: choose the half first.
-    const int firstListYear = range.FirstYear.items.empty() ? startY_ : NumberIn(range.FirstYear.items.front());
-    const int calendarFirstMonth =
-        range.FirstMonth.items.empty() ? 1 : MonthNumber(range.FirstMonth.items.front());
-    const bool secondHalf = startY_ - firstListYear == 2 ||
-                            (startY_ != firstListYear && startM_ >= calendarFirstMonth);
-    if (secondHalf) {
-        pos_ = state.SecondYearStart;
-        inFirstYear_ = false;
-    } else {
-        pos_ = 0;
-        inFirstYear_ = true;
+RangeWalk::RangeWalk(const CalendarState& state, const DateRange& range)
+    : state_(state), list_(state.DayEntryList), range_(range)
+{
+    // Month names repeat in the two halves of the calendar: the year tells which one the range starts in.
+    const std::optional<std::size_t> first = state.PositionOf(
+        static_cast<int>(range.first.year()), static_cast<int>(unsigned(range.first.month())) - 1, 1);
+    pos_ = first.value_or(list_.size());
+    for (std::size_t slot = 1; slot <= 24 && !AtEnd(); ++slot) {
+        if (state_.MonthFirstDay[slot] == pos_)
+            EnterMonth(slot);
     }
-    year_ = startY_;
-    while (pos_ < list_.size() && MonthNumber(list_[pos_].Month) != startM_)
-        Next();
+}
+
+void RangeWalk::EnterMonth(std::size_t slot)
+{
+    slot_ = slot;
+    nextMonth_ = slot < 24 ? state_.MonthFirstDay[slot + 1] : list_.size();
+    if (nextMonth_ <= state_.MonthFirstDay[slot] || nextMonth_ > list_.size())
+        nextMonth_ = list_.size();
+    month_ = std::chrono::year{state_.MonthYear[slot]} /
+             std::chrono::month{static_cast<unsigned>(MonthNumber(state_.MonthName[slot]))};
 }
 
 void RangeWalk::Next()
 {
     ++pos_;
-    if (pos_ >= list_.size())
+    if (pos_ < nextMonth_ || AtEnd())
         return;
-    if (pos_ == state_.SecondYearStart)
-        inFirstYear_ = false;
-    const int month = MonthNumber(list_[pos_].Month);
-    if (month > 0)
-        year_ = state_.YearOfMonth[static_cast<std::size_t>(month - 1)] + (inFirstYear_ ? 0 : 1);
+    if (slot_ < 24)
+        EnterMonth(slot_ + 1);
+    else
+        pos_ = list_.size();
+}
+
+// The day's date; one its month lacks stands for the 1st of the following month.
+std::chrono::year_month_day RangeWalk::Date() const
+{
+    const int day = list_[pos_].Day;
+    if (day >= 1 && day <= 31) {
+        const std::chrono::year_month_day date = month_ / std::chrono::day{static_cast<unsigned>(day)};
+        if (date.ok())
+            return date;
+    }
+    if (!month_.ok())
+        return month_.year() / std::chrono::January / 1;
+    return (month_ + std::chrono::months{1}) / 1;
 }
 
 bool RangeWalk::BeforeStart() const
 {
-    const TDayEntry& day = list_[pos_];
-    return DateIsAfter(year_, MonthNumber(day.Month), day.Day, false, startD_, startM_, startY_);
+    return Date() < range_.first;
 }
 
 bool RangeWalk::InsideEnd() const
 {
-    const TDayEntry& day = list_[pos_];
-    return DateIsAfter(year_, MonthNumber(day.Month), day.Day, true, endD_, endM_, endY_);
-}
-
-bool RangeWalk::LastOfMonth() const
-{
-    return pos_ + 1 >= list_.size() || list_[pos_ + 1].Month != list_[pos_].Month;
+    return Date() <= range_.last;
 }
 
 void AppendWeekdayList(std::string& reason, const std::array<bool, 7>& weekdays)

@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -59,31 +60,47 @@ int CheckDateCombos(PatternRange& range, Prompter& prompter);
 // 0 when the range lies inside the calendar and is not reversed; else shows the error and returns 1..3.
 int CheckRangeInsideCalendar(const PatternRange& range, int calendarLastDay, Prompter& prompter);
 
-// Walks the day list from the first day of the range's start month (in the right half of the calendar)
-// to the end of the list. Needs a range that passed both checks.
+// The range of the six combos as dates, read once where it leaves the dialog. A day that its month lacks
+// (31 April) is kept: it sorts after the month's last day and before the next month.
+struct DateRange
+{
+    std::chrono::year_month_day first;
+    std::chrono::year_month_day last;
+};
+
+// Needs combos that passed CheckDateCombos.
+DateRange RangeDates(const PatternRange& range);
+
+// Walks the day list from the first day of the range's start month to the end of the list. Needs a range
+// that passed both checks.
 class RangeWalk
 {
 public:
-    RangeWalk(const CalendarState& state, const PatternRange& range);
+    RangeWalk(const CalendarState& state, const DateRange& range);
+    RangeWalk(const CalendarState& state, const PatternRange& range) : RangeWalk(state, RangeDates(range)) {}
 
     bool AtEnd() const { return pos_ >= list_.size(); }
     std::size_t Position() const { return pos_; }
-    int Year() const { return year_; }
+    int Year() const { return static_cast<int>(month_.year()); }
     // The day lies before the range start.
     bool BeforeStart() const;
     // The day lies on or before the range end.
     bool InsideEnd() const;
     // The day is the last one of its month (or of the calendar).
-    bool LastOfMonth() const;
+    bool LastOfMonth() const { return pos_ + 1 >= nextMonth_; }
     void Next();
 
 private:
+    void EnterMonth(std::size_t slot);
+    std::chrono::year_month_day Date() const;
+
     const CalendarState& state_;
     const DayList& list_;
+    DateRange range_;
     std::size_t pos_ = 0;
-    bool inFirstYear_ = true;
-    int year_ = 0;
-    int startY_, startM_, startD_, endY_, endM_, endD_;
+    std::size_t slot_ = 0;      // the month of the calendar (1..24) that holds pos_
+    std::size_t nextMonth_ = 0; // position of the first day of the following month
+    std::chrono::year_month month_{};
 };
 
 // 0 = Monday .. 6 = Sunday for the weekday stored in a day, -1 when unreadable.

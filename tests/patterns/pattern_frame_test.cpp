@@ -177,6 +177,33 @@ TEST_F(PatternFixture, RangeWalkStartsInTheRightHalfOfTheCalendar)
     EXPECT_FALSE(walk.InsideEnd());
 }
 
+// The combo texts become dates once; month names are taken without case. A day its month lacks (a day left
+// from a longer month) sorts after the month's last day: as a start it begins the next month, as an end it
+// takes the whole month.
+TEST_F(PatternFixture, RangeDatesAndADayItsMonthLacks)
+{
+    using namespace std::chrono;
+    Build(2025, 2); // March 2025 .. February 2027
+    PatternDialogState& d = Open(PatternFamily::OddEvenAll, PatternKind::Overnight);
+    SetRange(d, "april", 31, 2025, "FEBRUARY", 30, 2026);
+    const DateRange r = RangeDates(d.range);
+    EXPECT_EQ(r.first, year{2025} / April / day{31});
+    EXPECT_EQ(r.last, year{2026} / February / day{30});
+
+    std::vector<std::size_t> inside;
+    int before = 0;
+    for (RangeWalk walk(state, r); !walk.AtEnd() && walk.InsideEnd(); walk.Next()) {
+        if (walk.BeforeStart())
+            ++before;
+        else
+            inside.push_back(walk.Position());
+    }
+    EXPECT_EQ(before, 30); // April 2025 is walked, before the range
+    ASSERT_FALSE(inside.empty());
+    EXPECT_EQ(inside.front(), *state.PositionOf(2025, 4, 1));
+    EXPECT_EQ(inside.back(), *state.PositionOf(2026, 1, 28));
+}
+
 TEST_F(PatternFixture, ResetEmptiesTheDialogsAndTheNextOpeningRefillsTheRange)
 {
     PatternDialogState& d = Open(PatternFamily::Monthly, PatternKind::Overnight);
