@@ -97,6 +97,24 @@ TEST_F(PatternFolder, WrittenWithCrLfAndReadBackUnchanged)
     EXPECT_TRUE(prompter.records.empty());
 }
 
+// The fixtures (also the fuzz target's seeds) read as the user wrote them and survive our writer.
+TEST(CustomPatsFixtures, ReadAndRoundTrip)
+{
+    ScriptedPrompter prompter;
+    const auto patterns = ReadCustomPats(fs::path(HS_TEST_DATA) / "CustomPats.txt", prompter);
+    ASSERT_TRUE(patterns);
+    EXPECT_EQ(*patterns, (Lines{"Weekends | OONDDD", "2-2-3 | OONNOOO", "2-2-5-5 | OONNOOOOONNNNN"}));
+    const auto odd = ReadCustomPats(fs::path(HS_TEST_DATA) / "blank-lines.txt", prompter);
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(*odd, (Lines{"Alternate \xe9t\xe9 | OOONNNNNNNNNNN", "X |  | O\r"}));
+    EXPECT_EQ(SplitPatternLine(odd->back()).letters, " | O\r");
+    for (const char* name : {"CustomPats.txt", "blank-lines.txt", "lf-only.txt"}) {
+        const Lines lines = *ReadCustomPats(fs::path(HS_TEST_DATA) / name, prompter);
+        EXPECT_EQ(ParseCustomPats(CustomPatsText(lines)), lines) << name;
+    }
+    EXPECT_TRUE(prompter.records.empty());
+}
+
 TEST_F(PatternFolder, FileNameMatchedWithoutCaseAndKeptWhenWritten)
 {
     EXPECT_FALSE(FindCustomPats(dir));
