@@ -21,7 +21,8 @@ std::filesystem::path DefaultClientFolder(const QString& argv0)
         folder = QCoreApplication::applicationDirPath();
     if (QFileInfo(folder).isWritable())
         return hs::quill::ToPath(folder) / "ClientFiles";
-    return hs::quill::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) / "ClientFiles";
+    return hs::quill::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) /
+           "ClientFiles";
 }
 
 } // namespace
@@ -46,7 +47,8 @@ int main(int argc, char* argv[])
     if (start.month)
         start.month = text(*start.month);
     start.calendarName = text(start.calendarName);
-    std::filesystem::path defaultFolder = DefaultClientFolder(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
+    std::filesystem::path defaultFolder =
+        DefaultClientFolder(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
     if (!start.clientFolder) {
         std::error_code ec;
         std::filesystem::create_directories(defaultFolder, ec);
@@ -54,8 +56,8 @@ int main(int argc, char* argv[])
 
     hs::quill::QtPrompter prompter;
     hs::quill::QtFileDialogs files;
-    hs::quill::TNewFormMain window(prompter, files,
-                                   hs::quill::MakeStartWindow(start, QDate::currentDate().year(), defaultFolder));
+    hs::quill::TNewFormMain window(
+        prompter, files, hs::quill::MakeStartWindow(start, QDate::currentDate().year(), defaultFolder));
     prompter.SetParent(&window);
     files.SetParent(&window);
     window.exec();

@@ -46,7 +46,11 @@ std::string NameText(const std::filesystem::path& path)
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        const int extra = c < 0x80             ? 0
+                          : (c & 0xE0) == 0xC0 ? 1
+                          : (c & 0xF0) == 0xE0 ? 2
+                          : (c & 0xF8) == 0xF0 ? 3
+                                               : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
             out += '?';
             ++i;
@@ -146,7 +150,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 
 } // namespace
 
-// ---- Command line ------------------------------------------------------------------------------------------
+// ---- Command line
+// ------------------------------------------------------------------------------------------
 
 std::vector<std::string> SplitCommandLine(std::string_view line)
 {
@@ -198,7 +203,8 @@ StartArguments ParseArguments(const std::vector<std::string>& raw)
     return a;
 }
 
-// ---- Start window ------------------------------------------------------------------------------------------
+// ---- Start window
+// ------------------------------------------------------------------------------------------
 
 StartWindowModel MakeStartWindow(const StartArguments& args, int currentYear,
                                  const std::filesystem::path& defaultClientFolder)
@@ -219,13 +225,15 @@ StartWindowModel MakeStartWindow(const StartArguments& args, int currentYear,
 void GreetStart(const StartWindowModel& model, Prompter& prompter)
 {
     if (model.byCalendar)
-        prompter.Show(Kind::Information, "Building a  calendar template of reasons for\n\rthe yearly period beginning "
-                                         "on " +
-                                             model.monthText + " 1st of " + model.yearText +
-                                             ".\n\rPlease click the \"OK\" button to continue");
+        prompter.Show(Kind::Information,
+                      "Building a  calendar template of reasons for\n\rthe yearly period beginning "
+                      "on " +
+                          model.monthText + " 1st of " + model.yearText +
+                          ".\n\rPlease click the \"OK\" button to continue");
     else
-        prompter.Show(Kind::Confirmation, "Please enter the beginning year and beginning month\n\rfor this template "
-                                          "reason list.  Then click \"OK\".");
+        prompter.Show(Kind::Confirmation,
+                      "Please enter the beginning year and beginning month\n\rfor this template "
+                      "reason list.  Then click \"OK\".");
 }
 
 std::optional<StartChoice> CheckStart(const StartWindowModel& model, Prompter& prompter, StartFocus& focus)
@@ -233,8 +241,9 @@ std::optional<StartChoice> CheckStart(const StartWindowModel& model, Prompter& p
     StartChoice c;
     focus = StartFocus::None;
     if (!ParseNumber(model.yearText, c.year) || c.year < 1000 || c.year > 2999) {
-        prompter.Show(Kind::Error, "Invalid year entered.  The year must be a valid\n\rnumber between 1000 and 2999.  "
-                                   "Please correct and\n\rtry again.");
+        prompter.Show(Kind::Error,
+                      "Invalid year entered.  The year must be a valid\n\rnumber between 1000 and 2999.  "
+                      "Please correct and\n\rtry again.");
         focus = StartFocus::Year;
         return std::nullopt;
     }
@@ -247,7 +256,8 @@ std::optional<StartChoice> CheckStart(const StartWindowModel& model, Prompter& p
     return c;
 }
 
-// ---- List window -------------------------------------------------------------------------------------------
+// ---- List window
+// -------------------------------------------------------------------------------------------
 
 void ActivateListWindow(ListWindowModel& m, int startYear, int startMonth, const std::string& calendarName,
                         const std::filesystem::path& clientFolder)
@@ -262,9 +272,9 @@ void ActivateListWindow(ListWindowModel& m, int startYear, int startMonth, const
     m.addKind = AddKind::Both;
     m.NothingPending = true;
     const tcl::ListRange& r = m.range;
-    m.dateRangeLabel = "(Selected Date Range is from " + Month(r.startMonth) + " 1, " + std::to_string(r.startYear) +
-                       "  to  " + Month(r.endMonth) + " " + std::to_string(r.endDay) + ", " +
-                       std::to_string(r.endYear) + ")";
+    m.dateRangeLabel = "(Selected Date Range is from " + Month(r.startMonth) + " 1, " +
+                       std::to_string(r.startYear) + "  to  " + Month(r.endMonth) + " " +
+                       std::to_string(r.endDay) + ", " + std::to_string(r.endYear) + ")";
     m.caption = tcl::CalendarHeader(r);
     m.saveFolder = m.openFolder = clientFolder;
     m.saveName = calendarName;
@@ -278,7 +288,8 @@ std::string ReasonChanged(ListWindowModel& model, std::string text, Prompter& pr
         prompter.Show(Kind::Information, "Stop!  The maximum name length is 80 characters,");
     if (!text.empty() && text.front() == '*') {
         prompter.Show(Kind::Error, "Error!  Illegal to start a name with an asterick.");
-        text.erase(0, text.find_first_not_of('*') == std::string::npos ? text.size() : text.find_first_not_of('*'));
+        text.erase(0, text.find_first_not_of('*') == std::string::npos ? text.size()
+                                                                       : text.find_first_not_of('*'));
     }
     if (const auto bang = text.find('!'); bang != std::string::npos) {
         prompter.Show(Kind::Error, "Explanation marks are not allowed in a name.");
@@ -347,8 +358,9 @@ bool LeaveMonth(ListWindowModel& m, Prompter& prompter)
 ListFocus AddToList(ListWindowModel& m, const std::vector<std::size_t>& selectedDays, Prompter& prompter)
 {
     if (selectedDays.empty()) {
-        prompter.Show(Kind::Error, "Error! You must select one or more days before\n\ryou can add a reason to the "
-                                   "list.\n\rPlease try again.");
+        prompter.Show(Kind::Error,
+                      "Error! You must select one or more days before\n\ryou can add a reason to the "
+                      "list.\n\rPlease try again.");
         return ListFocus::Days;
     }
     // An item without a reason could never be told apart or removed again.
@@ -369,10 +381,11 @@ ListFocus AddToList(ListWindowModel& m, const std::vector<std::size_t>& selected
             continue;
         const tcl::ItemDate d{year, month, static_cast<int>(row) + 1};
         if (CompareDates(d, first) < 0 || CompareDates(d, last) > 0) {
-            prompter.Show(Kind::Error, "Error!  Day " + Month(month) + " " + TwoDigits(d.day) + ", " +
-                                           std::to_string(year) +
-                                           "\n\ris out of the date range of this custom list.\n\r\n\rPlease correct "
-                                           "and try again.");
+            prompter.Show(Kind::Error,
+                          "Error!  Day " + Month(month) + " " + TwoDigits(d.day) + ", " +
+                              std::to_string(year) +
+                              "\n\ris out of the date range of this custom list.\n\r\n\rPlease correct "
+                              "and try again.");
             outside = true;
             continue;
         }
@@ -440,7 +453,8 @@ std::vector<std::string> ConvertReasonFile(const ListWindowModel& m, std::string
     const std::string reason = ReasonOfFileName(fileName);
     int startYear = m.range.startYear;
     ParseNumber(m.yearText, startYear);
-    const auto january = std::find(m.monthItems.begin(), m.monthItems.end(), "January") - m.monthItems.begin();
+    const auto january =
+        std::find(m.monthItems.begin(), m.monthItems.end(), "January") - m.monthItems.begin();
     std::vector<std::string> items;
     std::size_t from = 0;
     while (from < bytes.size()) {
@@ -467,8 +481,8 @@ std::vector<std::string> ConvertReasonFile(const ListWindowModel& m, std::string
         const auto position =
             std::find(m.monthItems.begin(), m.monthItems.end(), Month(month)) - m.monthItems.begin();
         const int year = startYear + (january > 0 && position >= january ? 1 : 0);
-        std::string item = "ON " + Month(month) + " " + std::string(dayText) + ",  " + std::to_string(year) + " " +
-                           reason;
+        std::string item =
+            "ON " + Month(month) + " " + std::string(dayText) + ",  " + std::to_string(year) + " " + reason;
         if (item.size() > tcl::kMaxLine)
             item.resize(tcl::kMaxLine);
         items.push_back(std::move(item));
@@ -484,7 +498,8 @@ bool LoadListFile(ListWindowModel& m, const std::filesystem::path& file, Prompte
     if (IsTclName(name)) {
         const tcl::ReadResult read = tcl::ReadTemplateListFile(file);
         if (!read.list) {
-            prompter.Show(Kind::Error, "Error!  Cannot open the file\n\r" + NameText(file) + "\n\r" + read.error);
+            prompter.Show(Kind::Error,
+                          "Error!  Cannot open the file\n\r" + NameText(file) + "\n\r" + read.error);
             return false;
         }
         lines.push_back(read.list->header);
@@ -520,13 +535,15 @@ bool LoadListFile(ListWindowModel& m, const std::filesystem::path& file, Prompte
     }
     if (!global) {
         const tcl::HeaderStart start = tcl::HeaderBeginning(m.caption);
-        if (!tcl::SameText(start.month, m.monthItems.front()) || !tcl::SameText(start.year, m.yearItems.front()))
-            prompter.Show(Kind::Warning,
-                          "Severe Warning!  The date range specified by this .tcl file\n\rdoes not match the date "
-                          "range of the calendar.  Continuing\n\rto work with this file may cause unpredictable "
-                          "results.\n\r\n\rThis .tcl file begins on " +
-                              start.month + " of " + start.year + "\n\rThe calendar begins on " +
-                              m.monthItems.front() + " of " + m.yearItems.front());
+        if (!tcl::SameText(start.month, m.monthItems.front()) ||
+            !tcl::SameText(start.year, m.yearItems.front()))
+            prompter.Show(
+                Kind::Warning,
+                "Severe Warning!  The date range specified by this .tcl file\n\rdoes not match the date "
+                "range of the calendar.  Continuing\n\rto work with this file may cause unpredictable "
+                "results.\n\r\n\rThis .tcl file begins on " +
+                    start.month + " of " + start.year + "\n\rThe calendar begins on " + m.monthItems.front() +
+                    " of " + m.yearItems.front());
     }
     m.SaveAsEnabled = true;
     return true;
@@ -535,9 +552,10 @@ bool LoadListFile(ListWindowModel& m, const std::filesystem::path& file, Prompte
 bool OpenListFile(ListWindowModel& m, Prompter& prompter, FileDialogs& files)
 {
     if (!m.list.empty() &&
-        prompter.Ask(Kind::Confirmation,
-                     "Opening a template file will delete your current list.\n\rAre you sure you want to continue?",
-                     Yes | No) != Yes)
+        prompter.Ask(
+            Kind::Confirmation,
+            "Opening a template file will delete your current list.\n\rAre you sure you want to continue?",
+            Yes | No) != Yes)
         return false;
     FileRequest request;
     request.Title = "Open a Template Custom List File";
@@ -579,12 +597,13 @@ SaveOutcome SaveListAs(ListWindowModel& m, Prompter& prompter, FileDialogs& file
             base.resize(dot);
         const std::string proposed = ProposedName(base, m.monthItems.front(), m.yearItems.front());
         if (proposed != base) {
-            prompter.Show(Kind::Information,
-                          "Please include the year and the beginning month within your file name.\n\r\n\rFor "
-                          "example:  " +
-                              NameText(proposed) +
-                              ".tcl\n\r\n\r(You can avoid this message in the future by including the\n\ryear and "
-                              "beginning month within your filename)");
+            prompter.Show(
+                Kind::Information,
+                "Please include the year and the beginning month within your file name.\n\r\n\rFor "
+                "example:  " +
+                    NameText(proposed) +
+                    ".tcl\n\r\n\r(You can avoid this message in the future by including the\n\ryear and "
+                    "beginning month within your filename)");
             m.saveFolder = file->parent_path();
             m.saveName = proposed + ".tcl";
             continue;
@@ -592,7 +611,8 @@ SaveOutcome SaveListAs(ListWindowModel& m, Prompter& prompter, FileDialogs& file
         const std::string error = tcl::WriteTemplateListFile(*file, {m.caption, m.list});
         if (!error.empty()) {
             prompter.Show(Kind::Error,
-                          "Error!  Cannot save file! Please try again.\n\r\n\r" + NameText(*file) + "\n\r" + error,
+                          "Error!  Cannot save file! Please try again.\n\r\n\r" + NameText(*file) + "\n\r" +
+                              error,
                           Cancel);
             return SaveOutcome::Failed;
         }
@@ -622,7 +642,8 @@ bool CancelList(const ListWindowModel& m, Prompter& prompter)
 {
     if (m.list.empty() || !m.ListChanged)
         return true;
-    return prompter.Ask(Kind::Confirmation, "Are you sure you want to close?\n\rIf you do all changes will be lost!",
+    return prompter.Ask(Kind::Confirmation,
+                        "Are you sure you want to close?\n\rIf you do all changes will be lost!",
                         Yes | Cancel) == Yes;
 }
 
@@ -630,10 +651,11 @@ bool CloseQuery(const ListWindowModel& m, Prompter& prompter)
 {
     if (m.NothingPending)
         return true;
-    if (prompter.Ask(Kind::Confirmation, "Closing now will cause all changes to be lost!\n\rClose anyway?", Yes | No) ==
-        Yes)
+    if (prompter.Ask(Kind::Confirmation, "Closing now will cause all changes to be lost!\n\rClose anyway?",
+                     Yes | No) == Yes)
         return true;
-    prompter.Show(Kind::Information, "Please use the \"Save/Close\" button\n\rto save your changes and close.");
+    prompter.Show(Kind::Information,
+                  "Please use the \"Save/Close\" button\n\rto save your changes and close.");
     return false;
 }
 

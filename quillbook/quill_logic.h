@@ -23,7 +23,7 @@ struct StartArguments
 {
     std::optional<std::string> year;
     std::optional<std::string> month;
-    std::string calendarName;              // the client's name; "CLIENT.CDB" becomes "CLIENT"
+    std::string calendarName; // the client's name; "CLIENT.CDB" becomes "CLIENT"
     std::optional<std::filesystem::path> clientFolder;
     bool byCalendar() const { return year.has_value(); }
 };
@@ -35,7 +35,8 @@ StartArguments ParseArguments(const std::vector<std::string>& args);
 // The client's name as the proposed file name: from its last "." on dropped when it contains ".CDB".
 std::string TrimCalendarName(std::string_view name);
 
-// ---- Start window ------------------------------------------------------------------------------------------
+// ---- Start window
+// ------------------------------------------------------------------------------------------
 
 struct StartWindowModel
 {
@@ -58,14 +59,32 @@ struct StartChoice
     int year = 0;
     int month = 0; // 1..12
 };
-enum class StartFocus { None, Year, Month };
+enum class StartFocus
+{
+    None,
+    Year,
+    Month
+};
 // OK: the chosen start, or the error shown and the field to correct.
 std::optional<StartChoice> CheckStart(const StartWindowModel& model, Prompter& prompter, StartFocus& focus);
 
-// ---- List window -------------------------------------------------------------------------------------------
+// ---- List window
+// -------------------------------------------------------------------------------------------
 
-enum class AddKind { Overnight, DayVisit, Both };
-enum class ListFocus { None, Reason, Year, Month, Days };
+enum class AddKind
+{
+    Overnight,
+    DayVisit,
+    Both
+};
+enum class ListFocus
+{
+    None,
+    Reason,
+    Year,
+    Month,
+    Days
+};
 
 struct ListWindowModel
 {
@@ -86,7 +105,7 @@ struct ListWindowModel
     std::vector<std::string> dayItems; // SelDay: "01" .. "31"
     std::string reason;                // TheReason
     AddKind addKind = AddKind::Both;
-    std::vector<std::string> list;     // ReasonDayList
+    std::vector<std::string> list; // ReasonDayList
 
     bool ListChanged = false;
     bool NothingPending = true;
@@ -99,8 +118,8 @@ struct ListWindowModel
 };
 
 // The list window's set-up at its first activation.
-void ActivateListWindow(ListWindowModel& model, int startYear, int startMonth, const std::string& calendarName,
-                        const std::filesystem::path& clientFolder);
+void ActivateListWindow(ListWindowModel& model, int startYear, int startMonth,
+                        const std::string& calendarName, const std::filesystem::path& clientFolder);
 // The reason edit changed: returns the text it keeps (after the notices and refusals).
 std::string ReasonChanged(ListWindowModel& model, std::string text, Prompter& prompter);
 // Entering the year, month or day field: false (and the error shown) while no reason is entered.
@@ -130,7 +149,12 @@ bool LoadListFile(ListWindowModel& model, const std::filesystem::path& file, Pro
 // The save dialog's proposal: the month and then the year put in front of a base name that lacks them.
 std::string ProposedName(std::string_view baseName, std::string_view firstMonth, std::string_view firstYear);
 
-enum class SaveOutcome { Saved, Cancelled, Failed };
+enum class SaveOutcome
+{
+    Saved,
+    Cancelled,
+    Failed
+};
 // Asks for the file (again with a proposed name while year or month are missing) and writes the list.
 SaveOutcome SaveListAs(ListWindowModel& model, Prompter& prompter, FileDialogs& files);
 // Save/Close (also the Close and Exit menu entries): true when the window is to close.

@@ -13,9 +13,16 @@
 
 namespace hs::quill {
 
-enum class Kind { Error, Warning, Information, Confirmation };
+enum class Kind
+{
+    Error,
+    Warning,
+    Information,
+    Confirmation
+};
 
-enum Button : unsigned {
+enum Button : unsigned
+{
     Ok = 1u << 0,
     Cancel = 1u << 1,
     Yes = 1u << 2,
@@ -95,8 +102,14 @@ public:
     std::deque<std::optional<std::filesystem::path>> answers; // an empty queue cancels
     std::vector<std::pair<bool, FileRequest>> requests;       // (save, request)
 
-    std::optional<std::filesystem::path> Open(const FileRequest& request) override { return Next(false, request); }
-    std::optional<std::filesystem::path> Save(const FileRequest& request) override { return Next(true, request); }
+    std::optional<std::filesystem::path> Open(const FileRequest& request) override
+    {
+        return Next(false, request);
+    }
+    std::optional<std::filesystem::path> Save(const FileRequest& request) override
+    {
+        return Next(true, request);
+    }
 
 private:
     std::optional<std::filesystem::path> Next(bool save, const FileRequest& request)

@@ -195,8 +195,8 @@ std::optional<std::filesystem::path> QtFileDialogs::Save(const FileRequest& requ
 
 // ---- List window ------------------------------------------------------------------------------------------
 
-TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int startMonth, std::string calendarName,
-                   std::filesystem::path clientFolder, QWidget* parent)
+TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int startMonth,
+                   std::string calendarName, std::filesystem::path clientFolder, QWidget* parent)
     : QDialog(parent), prompter_(prompter), files_(files), startYear_(startYear), startMonth_(startMonth),
       calendarName_(std::move(calendarName)), clientFolder_(std::move(clientFolder))
 {
@@ -279,11 +279,13 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     e->addWidget(Label(QStringLiteral("Instructions:"), enter, true), row++, 0, 1, 4);
     for (const char* line :
          {"To Create a Custom List:", "1.  Enter a reason (Ex. School vacations days)",
-          "2.  Select the year and month that the day(s) will fall in", "3.  Select the day (or days) of the month.",
+          "2.  Select the year and month that the day(s) will fall in",
+          "3.  Select the day (or days) of the month.",
           "4. Select either \"Add as both...\", \"Add as Overnight Stays\" or", "\"Add as Day Visits\".",
           "(Recommend \"Add as both\")", "5.  Click the \"Add to List\" button to add the day(s)  to",
           "      the template list.", "6.  Repeat steps 1 through 5 until your custom list is complete.",
-          "7.  Click the \"Close/Save\" button to save the list and exit from", "      the form.", "(Recommended)"})
+          "7.  Click the \"Close/Save\" button to save the list and exit from", "      the form.",
+          "(Recommended)"})
         e->addWidget(Label(QString::fromLatin1(line), enter), row++, 0, 1, 4);
     e->setRowStretch(row, 1);
     top->addWidget(enter);
@@ -602,7 +604,8 @@ void TNewFormMain::BitBtn1Click()
         (focus == StartFocus::Year ? BeginningYear : BeginningMonth)->setFocus();
         return;
     }
-    TOldForm list(prompter_, files_, start->year, start->month, model_.calendarName, model_.clientFolder, this);
+    TOldForm list(prompter_, files_, start->year, start->month, model_.calendarName, model_.clientFolder,
+                  this);
     list.exec();
     accept();
 }

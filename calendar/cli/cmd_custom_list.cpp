@@ -105,14 +105,14 @@ int RunCustomList(const CustomListOptions& o, const CLI::App& cmd)
         prompter.Show(PromptKind::Error, dialog.CustomDates.empty()
                                              ? "The list holds no items."
                                              : "Select all or item numbers from 1 to " +
-                                                   std::to_string(dialog.CustomDates.size()) + ": " + o.select);
+                                                   std::to_string(dialog.CustomDates.size()) + ": " +
+                                                   o.select);
         return 1;
     }
-    for (auto [option, value, field] :
-         {std::tuple{"--on-pickup", &o.onPickup, &dialog.OverNiteStrtTime},
-          std::tuple{"--on-dropoff", &o.onDropoff, &dialog.OverNiteEndTime},
-          std::tuple{"--dv-pickup", &o.dvPickup, &dialog.DayVisitStrtTime},
-          std::tuple{"--dv-dropoff", &o.dvDropoff, &dialog.DayVisitEndTime}}) {
+    for (auto [option, value, field] : {std::tuple{"--on-pickup", &o.onPickup, &dialog.OverNiteStrtTime},
+                                        std::tuple{"--on-dropoff", &o.onDropoff, &dialog.OverNiteEndTime},
+                                        std::tuple{"--dv-pickup", &o.dvPickup, &dialog.DayVisitStrtTime},
+                                        std::tuple{"--dv-dropoff", &o.dvDropoff, &dialog.DayVisitEndTime}}) {
         if (cmd.count(option))
             *field = *value;
     }
@@ -139,7 +139,8 @@ void AddCustomListCommand(CLI::App& app)
 {
     auto o = std::make_shared<CustomListOptions>();
     CLI::App* cmd = app.add_subcommand(
-        "custom-list", "Applies or removes selected items of a template custom list (.tcl), as its dialog would");
+        "custom-list",
+        "Applies or removes selected items of a template custom list (.tcl), as its dialog would");
     cmd->add_option("file", o->in, "Client file to read")->required()->type_name("FILE.cdb");
     cmd->add_option("--list", o->list, "Template custom list to read")->required()->type_name("LIST.tcl");
     cmd->add_option("--select", o->select, "Items to use, numbered from 1 after the header line")

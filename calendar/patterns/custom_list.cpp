@@ -79,8 +79,8 @@ bool CheckCustomListFile(CustomListDialogState& dialog, AppContext& ctx, const s
 
     const tcl::ReadResult read = tcl::ReadTemplateListFile(file);
     if (!read.list) {
-        ctx.prompter.Show(PromptKind::Error,
-                          "Error!  Cannot read the template custom list\n\r" + fullName + "\n\r" + read.error);
+        ctx.prompter.Show(PromptKind::Error, "Error!  Cannot read the template custom list\n\r" + fullName +
+                                                 "\n\r" + read.error);
         dialog.FileAccepted = false;
         return false;
     }
@@ -98,22 +98,25 @@ bool CheckCustomListFile(CustomListDialogState& dialog, AppContext& ctx, const s
     }
     dialog.FileAccepted = true;
 
-    if (!anyCalendar && (!tcl::ContainsText(header, nameMonth) || header.find(nameYear) == std::string::npos)) {
+    if (!anyCalendar &&
+        (!tcl::ContainsText(header, nameMonth) || header.find(nameYear) == std::string::npos)) {
         dialog.FileAccepted =
-            ctx.prompter.Ask(PromptKind::Confirmation,
-                             "Severe Warning!  The date contents of the file " + fullName +
-                                 "\n\rdo not match the file name date.  Consequently many reason dates may NOT "
-                                 "match your calendar date range.\n\r\r\nUse this file anyway?",
-                             BtnYes | BtnNo) == BtnYes;
+            ctx.prompter.Ask(
+                PromptKind::Confirmation,
+                "Severe Warning!  The date contents of the file " + fullName +
+                    "\n\rdo not match the file name date.  Consequently many reason dates may NOT "
+                    "match your calendar date range.\n\r\r\nUse this file anyway?",
+                BtnYes | BtnNo) == BtnYes;
     }
     if (dialog.FileAccepted && !anyCalendar &&
         !(nameYear == ctx.state.StartYearText && nameMonth == ctx.state.StartMonthText)) {
         dialog.FileAccepted =
-            ctx.prompter.Ask(PromptKind::Warning,
-                             "SEVERE WARNING!  The date range of this template file\n\rdoes not match the date "
-                             "range of your calendar and\n\rconsequently many custom reasons dates may NOT "
-                             "match\n\ryour calendar!\n\r\n\rUse this file anyway?",
-                             BtnYes | BtnNo) == BtnYes;
+            ctx.prompter.Ask(
+                PromptKind::Warning,
+                "SEVERE WARNING!  The date range of this template file\n\rdoes not match the date "
+                "range of your calendar and\n\rconsequently many custom reasons dates may NOT "
+                "match\n\ryour calendar!\n\r\n\rUse this file anyway?",
+                BtnYes | BtnNo) == BtnYes;
     }
     if (dialog.FileAccepted) {
         dialog.OverNiteStrtTime = ctx.state.OverNiteStrtTime;
@@ -158,9 +161,10 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
             rows.push_back(i);
     }
     if (rows.empty()) {
-        ctx.prompter.Show(PromptKind::Information,
-                          "You must select one or more custom items, then click the Apply Button.\n\rPlease try "
-                          "again.");
+        ctx.prompter.Show(
+            PromptKind::Information,
+            "You must select one or more custom items, then click the Apply Button.\n\rPlease try "
+            "again.");
         return result;
     }
     result.done = true;
@@ -174,8 +178,9 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
         const tcl::ListItem& item = items[k];
         const auto position = FindItemDay(s, item);
         if (!position) {
-            const std::string warning = "Warning, " + DatedText(item) + " is\n\rout of the calendar range and "
-                                                                        "cannot be applied.";
+            const std::string warning = "Warning, " + DatedText(item) +
+                                        " is\n\rout of the calendar range and "
+                                        "cannot be applied.";
             result.warnings.push_back(warning);
             ctx.prompter.Show(PromptKind::Warning, warning);
             continue;
@@ -189,7 +194,8 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
                                       "  is already marked as " +
                                       (overnight ? "an Overnight because of " : "a Day Visit because of ") +
                                       (overnight ? day.OvernightReason : day.DayVisitReason) + ".";
-            const PromptButton answer = ctx.prompter.AskQuestionBox(line1, "Overwrite it with " + reason + "?");
+            const PromptButton answer =
+                ctx.prompter.AskQuestionBox(line1, "Overwrite it with " + reason + "?");
             if (answer == BtnCancel)
                 break;
             if (answer == BtnNo)
@@ -212,8 +218,8 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
             const tcl::ListItem& next = items[k + 1];
             const auto here = tcl::DateOf(item);
             const auto there = tcl::DateOf(next);
-            continues = next.kind == tcl::ItemKind::Overnight && ItemReason(next) == reason && here && there &&
-                        SameDate(*there, DayAfter(*here));
+            continues = next.kind == tcl::ItemKind::Overnight && ItemReason(next) == reason && here &&
+                        there && SameDate(*there, DayAfter(*here));
         }
         day.Overnight = true;
         day.OvernightReason = reason;
@@ -250,9 +256,10 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
             rows.push_back(i);
     }
     if (rows.empty()) {
-        ctx.prompter.Show(PromptKind::Information,
-                          "You must select one or more custom items, then click the Remove Button.\n\rPlease try "
-                          "again.");
+        ctx.prompter.Show(
+            PromptKind::Information,
+            "You must select one or more custom items, then click the Remove Button.\n\rPlease try "
+            "again.");
         return result;
     }
     result.done = true;
@@ -261,8 +268,9 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
         const tcl::ListItem item = tcl::ReadItem(dialog.CustomDates[r]).value_or(tcl::ListItem{});
         const auto position = FindItemDay(s, item);
         if (!position) {
-            const std::string warning = "Warning, " + DatedText(item) + " is\n\rout of the calendar range and "
-                                                                        "cannot be removed.";
+            const std::string warning = "Warning, " + DatedText(item) +
+                                        " is\n\rout of the calendar range and "
+                                        "cannot be removed.";
             result.warnings.push_back(warning);
             ctx.prompter.Show(PromptKind::Warning, warning);
             continue;
@@ -275,7 +283,8 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
             day.OvernightStart = kNoTime;
             day.OvernightEnd = kNoTime;
             ++result.overnights;
-        } else if (item.kind == tcl::ItemKind::DayVisit && day.DayVisit && SameText(day.DayVisitReason, reason)) {
+        } else if (item.kind == tcl::ItemKind::DayVisit && day.DayVisit &&
+                   SameText(day.DayVisitReason, reason)) {
             day.DayVisit = false;
             day.DayVisitReason.clear();
             day.DayVisitStart = kNoTime;
@@ -359,9 +368,10 @@ bool CancelCustomList(CustomListDialogState& dialog, AppContext& ctx)
 {
     if (dialog.NothingPending)
         return true;
-    if (ctx.prompter.Ask(PromptKind::Warning,
-                         "Warning!  If you cancel you will lose all changes!\n\rAre you sure you want to cancel?",
-                         BtnYes | BtnNo) != BtnYes)
+    if (ctx.prompter.Ask(
+            PromptKind::Warning,
+            "Warning!  If you cancel you will lose all changes!\n\rAre you sure you want to cancel?",
+            BtnYes | BtnNo) != BtnYes)
         return false;
     dialog.NothingPending = true;
     dialog.Prepared = false;
@@ -373,10 +383,12 @@ bool CustomListCloseQuery(CustomListDialogState& dialog, AppContext& ctx)
 {
     if (dialog.NothingPending)
         return true;
-    if (ctx.prompter.Ask(PromptKind::Confirmation, "Closing now will cause all changes to be lost!\n\rClose anyway?",
+    if (ctx.prompter.Ask(PromptKind::Confirmation,
+                         "Closing now will cause all changes to be lost!\n\rClose anyway?",
                          BtnYes | BtnNo) == BtnYes)
         return true;
-    ctx.prompter.Show(PromptKind::Information, "Please use the \"Save/Close\" button\n\rto save your changes and close.");
+    ctx.prompter.Show(PromptKind::Information,
+                      "Please use the \"Save/Close\" button\n\rto save your changes and close.");
     return false;
 }
 

@@ -60,7 +60,13 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
 CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx,
                                   const std::vector<std::size_t>& selected);
 
-enum class CustomListTime { OverNiteStrt, OverNiteEnd, DayVisitStrt, DayVisitEnd };
+enum class CustomListTime
+{
+    OverNiteStrt,
+    OverNiteEnd,
+    DayVisitStrt,
+    DayVisitEnd
+};
 std::string CustomListTimeLabel(CustomListTime which);
 std::string& CustomListTimeField(CustomListDialogState& dialog, CustomListTime which);
 // Lets the user pick one of the four times; false when the picker was cancelled.

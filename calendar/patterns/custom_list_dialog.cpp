@@ -22,7 +22,8 @@
 
 namespace hs {
 
-TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileChooser& files, QWidget* parent)
+TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileChooser& files,
+                           QWidget* parent)
     : QDialog(parent), ctx_(ctx), dialog_(dialog), files_(files)
 {
     setObjectName(QStringLiteral("TACustomList"));
@@ -50,15 +51,17 @@ TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileC
     CustomDates->setObjectName(QStringLiteral("CustomDates"));
     CustomDates->setSelectionMode(QAbstractItemView::ExtendedSelection);
     CustomDates->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    CustomDates->setToolTip(QStringLiteral("Select Day Visits (DV) or Overnight Stays (ON) to mark on your calendar"));
+    CustomDates->setToolTip(
+        QStringLiteral("Select Day Visits (DV) or Overnight Stays (ON) to mark on your calendar"));
     CustomDates->setMinimumSize(460, 260);
     g->addWidget(CustomDates, 1);
     outer->addWidget(group, 1);
 
     ApplyCustomBtn = new QPushButton(QStringLiteral("&Apply"), this);
     auto* instruction = new QLabel(
-        QStringLiteral("Select a day (or days), adjust times if needed, then click &Apply to mark them on your "
-                       "Calendar"),
+        QStringLiteral(
+            "Select a day (or days), adjust times if needed, then click &Apply to mark them on your "
+            "Calendar"),
         this);
     instruction->setBuddy(ApplyCustomBtn);
     outer->addWidget(instruction);
@@ -67,12 +70,14 @@ TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileC
     static constexpr std::array<const char*, 4> editNames = {"OverNiteStrtTime", "OverNiteEndTime",
                                                              "DayVisitStrtTime", "DayVisitEndTime"};
     for (int kind = 0; kind < 2; ++kind) {
-        auto* box = new QGroupBox(kind == 0 ? QStringLiteral("Overnight Stay Times") : QStringLiteral("Day Visit Times"),
-                                  this);
-        box->setObjectName(kind == 0 ? QStringLiteral("OvernightTimesGroup") : QStringLiteral("DayVisitTimesGroup"));
-        box->setToolTip(kind == 0
-                            ? QStringLiteral("If you'd like, modify the template overnight stay start and stop times.")
-                            : QStringLiteral("If you'd like, modify the template day visit start and stop times."));
+        auto* box = new QGroupBox(
+            kind == 0 ? QStringLiteral("Overnight Stay Times") : QStringLiteral("Day Visit Times"), this);
+        box->setObjectName(kind == 0 ? QStringLiteral("OvernightTimesGroup")
+                                     : QStringLiteral("DayVisitTimesGroup"));
+        box->setToolTip(
+            kind == 0
+                ? QStringLiteral("If you'd like, modify the template overnight stay start and stop times.")
+                : QStringLiteral("If you'd like, modify the template day visit start and stop times."));
         auto* grid = new QGridLayout(box);
         for (int row = 0; row < 2; ++row) {
             const auto index = static_cast<std::size_t>(kind * 2 + row);
@@ -85,7 +90,8 @@ TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileC
             auto* button = new QToolButton(box);
             button->setObjectName(QString::fromLatin1(editNames[index]) + QStringLiteral("Btn"));
             button->setText(QStringLiteral("..."));
-            grid->addWidget(new QLabel(row == 0 ? QStringLiteral("Pickup:") : QStringLiteral("Dropoff:"), box), row, 0);
+            grid->addWidget(
+                new QLabel(row == 0 ? QStringLiteral("Pickup:") : QStringLiteral("Dropoff:"), box), row, 0);
             grid->addWidget(edit, row, 1);
             grid->addWidget(button, row, 2);
             timeEdits_[index] = edit;
@@ -108,11 +114,13 @@ TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileC
           QStringLiteral("Click to mark the selected Overnights (ON) and Day Visits (DV) on your calendar."));
     RemoveCustomBtn = new QPushButton(QStringLiteral("&Remove"), this);
     setUp(RemoveCustomBtn, "RemoveCustomBtn",
-          QStringLiteral("Click to remove the selected Overnight Stays (ON) and Day Visits (DV) from your calendar."));
+          QStringLiteral(
+              "Click to remove the selected Overnight Stays (ON) and Day Visits (DV) from your calendar."));
     PreviewBtn = new QPushButton(QStringLiteral("&Preview"), this);
     setUp(PreviewBtn, "PreviewBtn",
-          QStringLiteral("Preview the results of your changes. (the calendar previewer is not available in this "
-                         "version)"));
+          QStringLiteral(
+              "Preview the results of your changes. (the calendar previewer is not available in this "
+              "version)"));
     PreviewBtn->setEnabled(false);
     UndoBtn = new QPushButton(QStringLiteral("&Undo"), this);
     setUp(UndoBtn, "UndoBtn", QStringLiteral("Undo any chages you have made."));

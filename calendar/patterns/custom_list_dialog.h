@@ -22,7 +22,8 @@ class TACustomList final : public QDialog
 {
     Q_OBJECT
 public:
-    TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileChooser& files, QWidget* parent = nullptr);
+    TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileChooser& files,
+                 QWidget* parent = nullptr);
     ~TACustomList() override;
     TACustomList(const TACustomList&) = delete;
     TACustomList& operator=(const TACustomList&) = delete;

@@ -11,12 +11,11 @@
 #include <system_error>
 #include <tuple>
 
-
 namespace hs::tcl {
 
-const std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                      "May",     "June",     "July",      "August",
-                                                      "September", "October", "November", "December"};
+const std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
 
 std::string Upper(std::string_view text)
 {
@@ -83,19 +82,22 @@ namespace {
 
 std::string MonthName(int month)
 {
-    return month >= 1 && month <= 12 ? std::string(kMonthNames[static_cast<std::size_t>(month - 1)]) : std::string();
+    return month >= 1 && month <= 12 ? std::string(kMonthNames[static_cast<std::size_t>(month - 1)])
+                                     : std::string();
 }
 
 std::string RangeTail(const ListRange& r)
 {
-    return "beginning on " + MonthName(r.startMonth) + " 1, " + std::to_string(r.startYear) + " and ending on " +
-           MonthName(r.endMonth) + " " + std::to_string(r.endDay) + ", " + std::to_string(r.endYear);
+    return "beginning on " + MonthName(r.startMonth) + " 1, " + std::to_string(r.startYear) +
+           " and ending on " + MonthName(r.endMonth) + " " + std::to_string(r.endDay) + ", " +
+           std::to_string(r.endYear);
 }
 
 std::string WordAt(std::string_view text, std::size_t from)
 {
     const std::size_t end = text.find(' ', from);
-    return std::string(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+    return std::string(
+        text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
 }
 
 bool ParseNumber(std::string_view text, int& value)

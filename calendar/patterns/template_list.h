@@ -14,13 +14,13 @@
 
 namespace hs::tcl {
 
-inline constexpr std::size_t kMaxLine = 100;       // a whole item line, as quillbook writes it
-inline constexpr std::size_t kMaxReason = 100;     // the reason part, as the calendar reads it
+inline constexpr std::size_t kMaxLine = 100;           // a whole item line, as quillbook writes it
+inline constexpr std::size_t kMaxReason = 100;         // the reason part, as the calendar reads it
 inline constexpr std::size_t kMaxFileBytes = 8u << 20; // far beyond any real list; guards against junk
 
 inline constexpr std::string_view kGlobalHeader = "Creating a Global Template Custom List";
 inline constexpr std::string_view kGlobalMark = "Global Template Custom List";
-inline constexpr int kGlobalYear = 1000;   // January 1000 starts a global list
+inline constexpr int kGlobalYear = 1000; // January 1000 starts a global list
 inline constexpr int kLastGlobalYear = 2999;
 
 extern const std::array<std::string_view, 12> kMonthNames; // "January" .. "December"
@@ -61,15 +61,19 @@ struct HeaderStart
 };
 HeaderStart HeaderBeginning(std::string_view header);
 
-enum class ItemKind { Overnight, DayVisit };
+enum class ItemKind
+{
+    Overnight,
+    DayVisit
+};
 
 // One item line taken apart as the calendar reads it; the texts are as written in the line.
 struct ListItem
 {
     ItemKind kind = ItemKind::Overnight;
-    std::string month; // at most 25 characters
-    std::string day;   // at most 6
-    std::string year;  // at most 6
+    std::string month;  // at most 25 characters
+    std::string day;    // at most 6
+    std::string year;   // at most 6
     std::string reason; // at most 100
 };
 // Nothing for a line that does not begin with "ON " or "DV ".

@@ -53,11 +53,13 @@ protected:
               ("hs_cli_custom_list_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        ASSERT_EQ(RunCli({"new", "--client", "Pat", "--year", "2025", "--month", "January", "--out", File("in.cdb")})
+        ASSERT_EQ(RunCli({"new", "--client", "Pat", "--year", "2025", "--month", "January", "--out",
+                          File("in.cdb")})
                       .status,
                   0);
         std::ofstream(dir / "2025JanuaryPat.tcl", std::ios::binary)
-            << "Creating Custom List for 2 year Calendars beginning on January 1, 2025 and ending on December 31, "
+            << "Creating Custom List for 2 year Calendars beginning on January 1, 2025 and ending on "
+               "December 31, "
                "2026\r\nON March 07, 2025 Camp\r\nON March 08, 2025 Camp\r\nON March 09, 2025 Camp\r\n"
                "not an item\r\nDV March 09, 2025 Zoo\r\nDV May 01, 2031 Far\r\n";
     }
@@ -78,22 +80,23 @@ protected:
 
 TEST_F(CliCustomList, AppliesAndRemovesSelectedItemsAsTheDialogDoes)
 {
-    const Output applied =
-        RunCli({"custom-list", File("in.cdb"), "--list", File("2025JanuaryPat.tcl"), "--select", "all", "--out",
-                File("out.cdb"), "--on-pickup", "06:00PM", "--on-dropoff", "08:00AM", "--dv-pickup", "10:00AM"});
+    const Output applied = RunCli({"custom-list", File("in.cdb"), "--list", File("2025JanuaryPat.tcl"),
+                                   "--select", "all", "--out", File("out.cdb"), "--on-pickup", "06:00PM",
+                                   "--on-dropoff", "08:00AM", "--dv-pickup", "10:00AM"});
     ASSERT_EQ(applied.status, 0);
-    EXPECT_EQ(applied.out, "{\"warnings\": [\"Warning, Far dated May 01, 2031 is\\n\\rout of the calendar range "
-                           "and cannot be applied.\"], \"message\": \"Selected custom items have been "
-                           "applied.\\n\\r\\n\\rThere were 3 Overnight Stays applied.\\n\\rThere were 1 Day Visits "
-                           "applied.\"}\n");
+    EXPECT_EQ(applied.out,
+              "{\"warnings\": [\"Warning, Far dated May 01, 2031 is\\n\\rout of the calendar range "
+              "and cannot be applied.\"], \"message\": \"Selected custom items have been "
+              "applied.\\n\\r\\n\\rThere were 3 Overnight Stays applied.\\n\\rThere were 1 Day Visits "
+              "applied.\"}\n");
     const hs::TDayEntry friday = Day("out.cdb", 2025, 3, 7);
     EXPECT_EQ(friday.OvernightStart, "06:00PM");
     EXPECT_EQ(friday.OvernightEnd, "<None>");
     EXPECT_EQ(Day("out.cdb", 2025, 3, 9).OvernightEnd, "08:00AM");
     EXPECT_EQ(Day("out.cdb", 2025, 3, 9).DayVisitStart, "10:00AM");
 
-    const Output removed = RunCli({"custom-list", File("out.cdb"), "--list", File("2025JanuaryPat.tcl"), "--select",
-                                   "2,4", "--out", File("removed.cdb"), "--remove"});
+    const Output removed = RunCli({"custom-list", File("out.cdb"), "--list", File("2025JanuaryPat.tcl"),
+                                   "--select", "2,4", "--out", File("removed.cdb"), "--remove"});
     ASSERT_EQ(removed.status, 0);
     EXPECT_NE(removed.out.find("There were 1 Overnight Stays removed.\\n\\rThere were 1 Day Visits removed."),
               std::string::npos);
@@ -105,10 +108,11 @@ TEST_F(CliCustomList, AppliesAndRemovesSelectedItemsAsTheDialogDoes)
 TEST_F(CliCustomList, FileWarningsAreAnsweredYesAndBadInputIsRefused)
 {
     std::filesystem::copy_file(dir / "2025JanuaryPat.tcl", dir / "Pat.tcl");
-    const Output out = RunCli({"custom-list", File("in.cdb"), "--list", File("Pat.tcl"), "--select", "1", "--out",
-                               File("out.cdb"), "--answer", "all"});
+    const Output out = RunCli({"custom-list", File("in.cdb"), "--list", File("Pat.tcl"), "--select", "1",
+                               "--out", File("out.cdb"), "--answer", "all"});
     ASSERT_EQ(out.status, 0);
-    EXPECT_EQ(out.out.rfind("{\"warnings\": [\"SEVERE WARNING!  The date range of this template file", 0), 0u);
+    EXPECT_EQ(out.out.rfind("{\"warnings\": [\"SEVERE WARNING!  The date range of this template file", 0),
+              0u);
     EXPECT_TRUE(Day("out.cdb", 2025, 3, 7).Overnight);
 
     // Usage errors exit 2 before anything is read; what the system refuses exits 1 with its message.

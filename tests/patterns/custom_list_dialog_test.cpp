@@ -41,7 +41,10 @@ class CustomListDialogTest : public QObject
         return child;
     }
 
-    const TDayEntry& Day(int y, int m, int d) const { return state.DayEntryList[*state.PositionOf(y, m - 1, d)]; }
+    const TDayEntry& Day(int y, int m, int d) const
+    {
+        return state.DayEntryList[*state.PositionOf(y, m - 1, d)];
+    }
 
 private slots:
     void initTestCase()
@@ -50,7 +53,8 @@ private slots:
         fs::create_directories(dir);
         list = dir / "2025JanuaryClientA.tcl";
         std::ofstream(list, std::ios::binary)
-            << "Creating Custom List for 2 year Calendars beginning on January 1, 2025 and ending on December 31, "
+            << "Creating Custom List for 2 year Calendars beginning on January 1, 2025 and ending on "
+               "December 31, "
                "2026\r\nON March 07, 2025 Camp\r\nON March 08, 2025 Camp\r\nDV March 09, 2025 Zoo\r\n";
     }
     void cleanupTestCase() { fs::remove_all(dir); }
@@ -92,10 +96,12 @@ private slots:
         QTest::qWait(300); // past the close check
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Add/Remove a Custom List"));
-        QCOMPARE(Child<QLineEdit>(dialog.get(), "CustomReason")->text(), QStringLiteral("2025JanuaryClientA.tcl"));
+        QCOMPARE(Child<QLineEdit>(dialog.get(), "CustomReason")->text(),
+                 QStringLiteral("2025JanuaryClientA.tcl"));
         QCOMPARE(Child<QLabel>(dialog.get(), "CreationLbl")->text(),
-                 QStringLiteral("Apply Custom List for 2 year Calendars beginning on January 1, 2025 and ending on "
-                                "December 31, 2026"));
+                 QStringLiteral(
+                     "Apply Custom List for 2 year Calendars beginning on January 1, 2025 and ending on "
+                     "December 31, 2026"));
         QCOMPARE(Child<QLineEdit>(dialog.get(), "DayVisitEndTime")->text(), QStringLiteral("04:00PM"));
         QCOMPARE(ctx.ClientFolder, dir);
         QVERIFY(!Child<QPushButton>(dialog.get(), "UndoBtn")->isEnabled());
@@ -169,8 +175,10 @@ private slots:
         action->trigger();
         QVERIFY(Day(2025, 3, 9).DayVisit);
         QVERIFY(Day(2025, 3, 7).Overnight);
-        QCOMPARE(prompter.LastText(),
-                 std::string("Warning!  If you cancel you will lose all changes!\n\rAre you sure you want to cancel?"));
+        QCOMPARE(
+            prompter.LastText(),
+            std::string(
+                "Warning!  If you cancel you will lose all changes!\n\rAre you sure you want to cancel?"));
     }
 };
 

@@ -78,10 +78,12 @@ TEST_F(CustomListFixture, ConsecutiveOvernightsOfOneReasonBecomeOneStay)
         {{"ON March 7,  2025 Camp", "ON March 8,  2025 Camp", "ON March 9,  2025 Camp"},
          {{"06:00PM", "<None>"}, {"<None>", "<None>"}, {"<None>", "08:00AM"}}},
         // A day visit of the same day between them ends the stay on its own day.
-        {{"ON March 07, 2025 Camp", "DV March 07, 2025 Camp", "ON March 08, 2025 Camp", "ON March 09, 2025 Camp"},
+        {{"ON March 07, 2025 Camp", "DV March 07, 2025 Camp", "ON March 08, 2025 Camp",
+          "ON March 09, 2025 Camp"},
          {{"06:00PM", "08:00AM"}, {"06:00PM", "<None>"}, {"<None>", "08:00AM"}}},
         // A gap of a day is two stays.
-        {{"ON March 07, 2025 Camp", "ON March 09, 2025 Camp"}, {{"06:00PM", "08:00AM"}, {}, {"06:00PM", "08:00AM"}}},
+        {{"ON March 07, 2025 Camp", "ON March 09, 2025 Camp"},
+         {{"06:00PM", "08:00AM"}, {}, {"06:00PM", "08:00AM"}}},
     };
     for (const Case& c : cases) {
         Build(2025, 0);
@@ -103,15 +105,16 @@ TEST_F(CustomListFixture, ConsecutiveOvernightsOfOneReasonBecomeOneStay)
 TEST_F(CustomListFixture, ApplyWritesTimesReasonsAndReportsOutOfRangeItems)
 {
     state.ChangeCount = 0;
-    const CustomListResult r = ApplyCustomList(
-        dialog, ctx,
-        Load({"ON April 01, 2030 Far away", "DV May 05, 2025 Zoo!day", "ON February 30, 2025 Nonsense",
-              "ON December 31, 2026 New Year"}));
-    EXPECT_EQ(r.warnings, (std::vector<std::string>{
-                              "Warning, Far away dated April 01, 2030 is\n\rout of the calendar range and cannot "
-                              "be applied.",
-                              "Warning, Nonsense dated February 30, 2025 is\n\rout of the calendar range and "
-                              "cannot be applied."}));
+    const CustomListResult r =
+        ApplyCustomList(dialog, ctx,
+                        Load({"ON April 01, 2030 Far away", "DV May 05, 2025 Zoo!day",
+                              "ON February 30, 2025 Nonsense", "ON December 31, 2026 New Year"}));
+    EXPECT_EQ(r.warnings,
+              (std::vector<std::string>{
+                  "Warning, Far away dated April 01, 2030 is\n\rout of the calendar range and cannot "
+                  "be applied.",
+                  "Warning, Nonsense dated February 30, 2025 is\n\rout of the calendar range and "
+                  "cannot be applied."}));
     const TDayEntry& zoo = Day(2025, 5, 5);
     EXPECT_TRUE(zoo.DayVisit);
     EXPECT_EQ(zoo.DayVisitReason, "Zoo"); // "!" separates the client file's fields
@@ -158,7 +161,8 @@ TEST_F(CustomListFixture, OverwriteQuestionAnswers)
         for (PromptButton a : c.answers)
             prompter.QueueAnswer(a);
         const CustomListResult r = ApplyCustomList(
-            dialog, ctx, Load({"ON March 07, 2025 Camp", "ON March 08, 2025 Camp", "ON March 09, 2025 Camp"}));
+            dialog, ctx,
+            Load({"ON March 07, 2025 Camp", "ON March 08, 2025 Camp", "ON March 09, 2025 Camp"}));
         int questions = 0;
         for (const auto& rec : prompter.records)
             questions += rec.buttons == (BtnYes | BtnYesToAll | BtnNo | BtnCancel) ? 1 : 0;
@@ -178,16 +182,17 @@ TEST_F(CustomListFixture, RemoveByReasonWithoutCase)
                           "DV March 09, 2025 Other"}));
     state.ChangeCount = 0;
     prompter = ScriptedPrompter();
-    const CustomListResult r = RemoveCustomList(
-        dialog, ctx,
-        Load({"ON March 07, 2025 CAMP", "DV March 08, 2025 camp", "DV March 09, 2025 Camp", "ON March 01, 2031 x"}));
+    const CustomListResult r = RemoveCustomList(dialog, ctx,
+                                                Load({"ON March 07, 2025 CAMP", "DV March 08, 2025 camp",
+                                                      "DV March 09, 2025 Camp", "ON March 01, 2031 x"}));
     EXPECT_FALSE(Day(2025, 3, 7).Overnight);
     EXPECT_EQ(Day(2025, 3, 7).OvernightStart, "<None>");
     EXPECT_TRUE(Day(2025, 3, 8).Overnight);
     EXPECT_FALSE(Day(2025, 3, 8).DayVisit);
     EXPECT_TRUE(Day(2025, 3, 9).DayVisit);
-    EXPECT_EQ(r.warnings, (std::vector<std::string>{"Warning, x dated March 01, 2031 is\n\rout of the calendar "
-                                                    "range and cannot be removed."}));
+    EXPECT_EQ(r.warnings,
+              (std::vector<std::string>{"Warning, x dated March 01, 2031 is\n\rout of the calendar "
+                                        "range and cannot be removed."}));
     EXPECT_EQ(r.message, "Selected custom items have been removed.\n\r\n\rThere were 1 Overnight Stays "
                          "removed.\n\rThere were 1 Day Visits removed.");
     EXPECT_EQ(state.ChangeCount, 1);
@@ -200,8 +205,9 @@ TEST_F(CustomListFixture, NothingSelectedChangesNothing)
         const CustomListResult r =
             apply ? ApplyCustomList(dialog, ctx, {}) : RemoveCustomList(dialog, ctx, {});
         EXPECT_FALSE(r.done);
-        EXPECT_EQ(prompter.LastText(), std::string("You must select one or more custom items, then click the ") +
-                                           (apply ? "Apply" : "Remove") + " Button.\n\rPlease try again.");
+        EXPECT_EQ(prompter.LastText(),
+                  std::string("You must select one or more custom items, then click the ") +
+                      (apply ? "Apply" : "Remove") + " Button.\n\rPlease try again.");
     }
     EXPECT_FALSE(Day(2025, 3, 7).Overnight);
     EXPECT_TRUE(dialog.NothingPending);
@@ -254,8 +260,9 @@ TEST_F(CustomListFixture, FileChecksWarnAndAccept)
     EXPECT_EQ(dialog.CreationLbl, "Apply Custom List");
     PrepareCustomListOpening(dialog);
     CheckCustomListFile(dialog, ctx, Write("2025JanuaryA.tcl", jan2025 + "\r\n"));
-    EXPECT_EQ(dialog.CreationLbl, "Apply Custom List for 2 year Calendars beginning on January 1, 2025 and ending on "
-                                  "December 31, 2026");
+    EXPECT_EQ(dialog.CreationLbl,
+              "Apply Custom List for 2 year Calendars beginning on January 1, 2025 and ending on "
+              "December 31, 2026");
 }
 
 TEST_F(CustomListFixture, UnreadableOrCancelledFileClosesTheDialog)

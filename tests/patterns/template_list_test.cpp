@@ -56,12 +56,24 @@ TEST(TemplateListRange, HeadersNameTheEndOfTheMonthBeforeTheStart)
         const char* header;
     };
     const Case cases[] = {
-        {2003, 3, "Creating Custom List for 2 year Calendars beginning on March 1, 2003 and ending on February 28, 2005"},
-        {2002, 3, "Creating Custom List for 2 year Calendars beginning on March 1, 2002 and ending on February 29, 2004"},
-        {2004, 3, "Creating Custom List for 2 year Calendars beginning on March 1, 2004 and ending on February 28, 2006"},
-        {2003, 1, "Creating Custom List for 2 year Calendars beginning on January 1, 2003 and ending on December 31, 2004"},
-        {1999, 12, "Creating Custom List for 2 year Calendars beginning on December 1, 1999 and ending on November 30, 2001"},
-        {1000, 2, "Creating Custom List for 2 year Calendars beginning on February 1, 1000 and ending on January 31, 1002"},
+        {2003, 3,
+         "Creating Custom List for 2 year Calendars beginning on March 1, 2003 and ending on February 28, "
+         "2005"},
+        {2002, 3,
+         "Creating Custom List for 2 year Calendars beginning on March 1, 2002 and ending on February 29, "
+         "2004"},
+        {2004, 3,
+         "Creating Custom List for 2 year Calendars beginning on March 1, 2004 and ending on February 28, "
+         "2006"},
+        {2003, 1,
+         "Creating Custom List for 2 year Calendars beginning on January 1, 2003 and ending on December 31, "
+         "2004"},
+        {1999, 12,
+         "Creating Custom List for 2 year Calendars beginning on December 1, 1999 and ending on November 30, "
+         "2001"},
+        {1000, 2,
+         "Creating Custom List for 2 year Calendars beginning on February 1, 1000 and ending on January 31, "
+         "1002"},
         {1000, 1, "Creating a Global Template Custom List"},
     };
     for (const Case& c : cases) {
@@ -70,8 +82,9 @@ TEST(TemplateListRange, HeadersNameTheEndOfTheMonthBeforeTheStart)
         EXPECT_EQ(r.global, c.year == 1000 && c.month == 1);
     }
     EXPECT_EQ(RangeFor(1000, 1).endYear, 2999);
-    EXPECT_EQ(ConvertedHeader(RangeFor(2003, 3)),
-              "Creating Custom List for calendars beginning on March 1, 2003 and ending on February 28, 2005");
+    EXPECT_EQ(
+        ConvertedHeader(RangeFor(2003, 3)),
+        "Creating Custom List for calendars beginning on March 1, 2003 and ending on February 28, 2005");
 }
 
 TEST(TemplateListRange, HeaderBeginningOfEveryForm)
@@ -101,7 +114,8 @@ TEST(TemplateListItems, ReaderTakesBothFormsAndRefusesNonItems)
     };
     const Case cases[] = {
         {"ON March 05, 2003 Spring break", true, ItemKind::Overnight, "March", "05", "2003", "Spring break"},
-        {"DV December 31, 2004 New Year's Eve", true, ItemKind::DayVisit, "December", "31", "2004", "New Year's Eve"},
+        {"DV December 31, 2004 New Year's Eve", true, ItemKind::DayVisit, "December", "31", "2004",
+         "New Year's Eve"},
         {"ON March 5,  2003 Camp", true, ItemKind::Overnight, "March", "5", "2003", "Camp"},
         {"ON   march  07 ,, 2003   x", true, ItemKind::Overnight, "march", "07", "2003", "x"},
         {"DV May 01, 2003", true, ItemKind::DayVisit, "May", "01", "2003", ""},
@@ -138,11 +152,11 @@ TEST(TemplateListItems, DatesOfItems)
         int y, m, d;
     };
     const Case cases[] = {
-        {"ON March 05, 2003 a", true, 2003, 3, 5},  {"ON MARCH 5,  2003 a", true, 2003, 3, 5},
+        {"ON March 05, 2003 a", true, 2003, 3, 5},     {"ON MARCH 5,  2003 a", true, 2003, 3, 5},
         {"ON February 29, 2004 a", true, 2004, 2, 29}, {"ON February 29, 2003 a", false, 0, 0, 0},
-        {"ON April 31, 2003 a", false, 0, 0, 0},     {"ON Marzo 05, 2003 a", false, 0, 0, 0},
-        {"ON March 0x, 2003 a", false, 0, 0, 0},     {"ON March 05, 20a3 a", false, 0, 0, 0},
-        {"ON March -5, 2003 a", false, 0, 0, 0},     {"ON March 05, -2003 a", false, 0, 0, 0},
+        {"ON April 31, 2003 a", false, 0, 0, 0},       {"ON Marzo 05, 2003 a", false, 0, 0, 0},
+        {"ON March 0x, 2003 a", false, 0, 0, 0},       {"ON March 05, 20a3 a", false, 0, 0, 0},
+        {"ON March -5, 2003 a", false, 0, 0, 0},       {"ON March 05, -2003 a", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -173,15 +187,29 @@ TEST(TemplateListItems, LinesAndKeys)
 TEST(TemplateListItems, OrderIsKindYearMonthThenTextWithoutCase)
 {
     std::vector<std::string> lines = {
-        "DV January 02, 2004 b",   "ON March 10, 2003 camp", "not an item",       "ON January 05, 2004 A",
-        "ON March 02, 2003 zoo",   "DV March 01, 2003 x",    "ON March 02, 2003 Apple", "ON December 31, 2003 y",
-        "ON march 02, 2003 apple", "DV bad line",
+        "DV January 02, 2004 b",
+        "ON March 10, 2003 camp",
+        "not an item",
+        "ON January 05, 2004 A",
+        "ON March 02, 2003 zoo",
+        "DV March 01, 2003 x",
+        "ON March 02, 2003 Apple",
+        "ON December 31, 2003 y",
+        "ON march 02, 2003 apple",
+        "DV bad line",
     };
     SortItems(lines);
     const std::vector<std::string> expected = {
-        "ON March 02, 2003 Apple", "ON march 02, 2003 apple", "ON March 02, 2003 zoo", "ON March 10, 2003 camp",
-        "ON December 31, 2003 y",  "ON January 05, 2004 A",   "DV March 01, 2003 x",   "DV January 02, 2004 b",
-        "DV bad line",             "not an item",
+        "ON March 02, 2003 Apple",
+        "ON march 02, 2003 apple",
+        "ON March 02, 2003 zoo",
+        "ON March 10, 2003 camp",
+        "ON December 31, 2003 y",
+        "ON January 05, 2004 A",
+        "DV March 01, 2003 x",
+        "DV January 02, 2004 b",
+        "DV bad line",
+        "not an item",
     };
     EXPECT_EQ(lines, expected);
 }
@@ -196,14 +224,10 @@ TEST(TemplateListNames, MonthYearAndAnyCalendarMark)
         bool anyCalendar;
     };
     const Case cases[] = {
-        {"2003MarchClientA.tcl", "March", "2003", false},
-        {"ClientA.tcl", "", "", false},
-        {"2003marchclienta.TCL", "March", "2003", false},
-        {"1999MayJune.tcl", "June", "1999", false},
-        {"2004DecemberMayday.tcl", "December", "2004", false},
-        {"ushol_brmtcl.tcl", "", "", true},
-        {"2010JanuaryBrMtCl.tcl", "January", "2010", true},
-        {"12ab34.tcl", "", "12", false},
+        {"2003MarchClientA.tcl", "March", "2003", false},      {"ClientA.tcl", "", "", false},
+        {"2003marchclienta.TCL", "March", "2003", false},      {"1999MayJune.tcl", "June", "1999", false},
+        {"2004DecemberMayday.tcl", "December", "2004", false}, {"ushol_brmtcl.tcl", "", "", true},
+        {"2010JanuaryBrMtCl.tcl", "January", "2010", true},    {"12ab34.tcl", "", "12", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,7 +245,8 @@ TEST(TemplateListFile, ParsesLineEndsAndRoundTrips)
     EXPECT_TRUE(ParseTemplateList("").header.empty());
     EXPECT_TRUE(ParseTemplateList("\r\n\n").header.empty());
 
-    TemplateList list{CalendarHeader(RangeFor(2003, 3)), {"ON March 05, 2003 Caf\xe9 \x80", "DV May 01, 2004 x"}};
+    TemplateList list{CalendarHeader(RangeFor(2003, 3)),
+                      {"ON March 05, 2003 Caf\xe9 \x80", "DV May 01, 2004 x"}};
     const std::string text = TemplateListText(list);
     EXPECT_EQ(text, list.header + "\r\nON March 05, 2003 Caf\xe9 \x80\r\nDV May 01, 2004 x\r\n");
     const TemplateList back = ParseTemplateList(text);
@@ -245,7 +270,8 @@ TEST(TemplateListFile, WriteReplacesAtomicallyAndReadsBack)
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     list.lines.push_back("DV March 06, 2003 b");
     ASSERT_EQ(WriteTemplateListFile(file, list), "");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 
     // Through a symbolic link the file it points to is replaced and the link stays.
@@ -302,7 +328,8 @@ TEST(TemplateListFile, UntrustedInputGivesAListOrAReason)
 TEST(TemplateListText, Windows1252RoundTripsEveryByte)
 {
     for (int b = 0; b < 256; ++b)
-        EXPECT_EQ(static_cast<unsigned char>(ToWindows1252(FromWindows1252(static_cast<unsigned char>(b)))), b);
+        EXPECT_EQ(static_cast<unsigned char>(ToWindows1252(FromWindows1252(static_cast<unsigned char>(b)))),
+                  b);
     EXPECT_EQ(FromWindows1252(0x80), u'\u20AC');
     EXPECT_EQ(ToWindows1252(u'\u20AC'), '\x80');
     EXPECT_EQ(ToWindows1252(u'\u4E2D'), '?');

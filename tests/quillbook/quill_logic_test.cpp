@@ -31,9 +31,8 @@ struct QuillFixture : ::testing::Test
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("quill_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("quill_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "clients");
         ActivateListWindow(model, 2003, 3, "ClientA", dir / "clients");
@@ -71,12 +70,20 @@ TEST(QuillCommandLine, ArgumentsQuotesAndClientFileName)
         const char *year, *month, *name, *folder;
     };
     const Case cases[] = {
-        {{"2003", "March", "Client A", "/home/u/Client Files/"}, "2003", "March", "Client A", "/home/u/Client Files/"},
+        {{"2003", "March", "Client A", "/home/u/Client Files/"},
+         "2003",
+         "March",
+         "Client A",
+         "/home/u/Client Files/"},
         {{"2003", "March", "SMITH.CDB", "/f/"}, "2003", "March", "SMITH", "/f/"},
         {{"2003", "March", "J.R. SMITH.CDB", "/f/"}, "2003", "March", "J.R. SMITH", "/f/"},
         {{"2003", "March", "smith.cdb", "/f/"}, "2003", "March", "smith.cdb", "/f/"},
         // One unsplit command line: quotes group, a backslash before the closing quote belongs to the folder.
-        {{"2004 January \"Ann Lee.CDB\" \"C:\\Clients\\Lee\\\""}, "2004", "January", "Ann Lee", "C:\\Clients\\Lee\\"},
+        {{"2004 January \"Ann Lee.CDB\" \"C:\\Clients\\Lee\\\""},
+         "2004",
+         "January",
+         "Ann Lee",
+         "C:\\Clients\\Lee\\"},
         {{"\"2004\"", "\"May\"", "\"Bo\"", "\"/x/\""}, "2004", "May", "Bo", "/x/"},
         {{"2004", "May"}, "2004", "May", "", ""},
     };
@@ -95,14 +102,16 @@ TEST(QuillCommandLine, ArgumentsQuotesAndClientFileName)
 TEST(QuillStartWindow, FromTheCalendarOrAlone)
 {
     ScriptedPrompter prompter;
-    const StartWindowModel byCalendar = MakeStartWindow(ParseArguments({"2003", "March", "ClientA", "/c/"}), 2026, "/d");
+    const StartWindowModel byCalendar =
+        MakeStartWindow(ParseArguments({"2003", "March", "ClientA", "/c/"}), 2026, "/d");
     EXPECT_EQ(byCalendar.yearItems.front(), "2016");
     EXPECT_EQ(byCalendar.yearItems.back(), "2036");
     EXPECT_EQ(byCalendar.yearText, "2003");
     EXPECT_EQ(byCalendar.clientFolder, fs::path("/c/"));
     GreetStart(byCalendar, prompter);
-    EXPECT_EQ(prompter.LastText(), "Building a  calendar template of reasons for\n\rthe yearly period beginning on "
-                                   "March 1st of 2003.\n\rPlease click the \"OK\" button to continue");
+    EXPECT_EQ(prompter.LastText(),
+              "Building a  calendar template of reasons for\n\rthe yearly period beginning on "
+              "March 1st of 2003.\n\rPlease click the \"OK\" button to continue");
 
     StartWindowModel alone = MakeStartWindow(ParseArguments({}), 2026, "/d");
     EXPECT_EQ(alone.yearText, "2026");
@@ -227,10 +236,11 @@ TEST_F(QuillFixture, AddingReplacesTheDaysKindsAndKeepsTheOrder)
     ASSERT_EQ(Add("Fair", "2003", "April", {30}, AddKind::Overnight), ListFocus::None);
     // A reason that reads like another day's date replaces nothing of that day.
     ASSERT_EQ(Add("Makeup for March 05, 2003", "2003", "March", {6}, AddKind::Overnight), ListFocus::None);
-    EXPECT_EQ(model.list, (std::vector<std::string>{
-                              "ON March 05, 2003 Camp", "ON March 06, 2003 Makeup for March 05, 2003",
-                              "ON April 30, 2003 Fair", "ON January 01, 2004 Break", "ON January 02, 2004 Break",
-                              "DV March 05, 2003 Zoo", "DV January 01, 2004 Break", "DV January 02, 2004 Break"}));
+    EXPECT_EQ(model.list,
+              (std::vector<std::string>{
+                  "ON March 05, 2003 Camp", "ON March 06, 2003 Makeup for March 05, 2003",
+                  "ON April 30, 2003 Fair", "ON January 01, 2004 Break", "ON January 02, 2004 Break",
+                  "DV March 05, 2003 Zoo", "DV January 01, 2004 Break", "DV January 02, 2004 Break"}));
     EXPECT_TRUE(model.ListChanged);
     EXPECT_FALSE(model.NothingPending);
     EXPECT_TRUE(model.SaveAsEnabled);
@@ -239,17 +249,18 @@ TEST_F(QuillFixture, AddingReplacesTheDaysKindsAndKeepsTheOrder)
 TEST_F(QuillFixture, AddingRefusesMissingAndOutOfRangeDays)
 {
     EXPECT_EQ(Add("Camp", "2003", "March", {}, AddKind::Both), ListFocus::Days);
-    EXPECT_EQ(prompter.LastText(),
-              "Error! You must select one or more days before\n\ryou can add a reason to the list.\n\rPlease try again.");
+    EXPECT_EQ(prompter.LastText(), "Error! You must select one or more days before\n\ryou can add a reason "
+                                   "to the list.\n\rPlease try again.");
     // January 2003 lies before a list that starts in March 2003; March 2005 after it.
     prompter.records.clear();
     EXPECT_EQ(Add("Camp", "2003", "January", {30, 31}, AddKind::Both), ListFocus::Days);
     EXPECT_EQ(prompter.Texts(),
-              (std::vector<std::string>{
-                  "Error!  Day January 30, 2003\n\ris out of the date range of this custom list.\n\r\n\rPlease correct "
-                  "and try again.",
-                  "Error!  Day January 31, 2003\n\ris out of the date range of this custom list.\n\r\n\rPlease correct "
-                  "and try again."}));
+              (std::vector<std::string>{"Error!  Day January 30, 2003\n\ris out of the date range of this "
+                                        "custom list.\n\r\n\rPlease correct "
+                                        "and try again.",
+                                        "Error!  Day January 31, 2003\n\ris out of the date range of this "
+                                        "custom list.\n\r\n\rPlease correct "
+                                        "and try again."}));
     EXPECT_EQ(Add("Camp", "2005", "March", {1}, AddKind::Both), ListFocus::Days);
     EXPECT_EQ(Add("Camp", "2005", "February", {28}, AddKind::Both), ListFocus::None);
     EXPECT_EQ(Add("", "2005", "February", {27}, AddKind::Both), ListFocus::Reason);
@@ -277,11 +288,12 @@ TEST_F(QuillFixture, ConvertsAnOlderReasonFile)
     ASSERT_TRUE(OpenListFile(model, prompter, files));
     EXPECT_EQ(files.requests[0].second.Title, "Open a Template Custom List File");
     EXPECT_EQ(files.requests[0].second.Folder, dir / "clients");
-    EXPECT_EQ(model.caption,
-              "Creating Custom List for calendars beginning on March 1, 2003 and ending on February 28, 2005");
-    EXPECT_EQ(model.list, (std::vector<std::string>{"ON March 5,  2003 SpringBreak", "ON April 12,  2003 SpringBreak",
-                                                    "ON January 3,  2004 SpringBreak",
-                                                    "ON February 29,  2004 SpringBreak"}));
+    EXPECT_EQ(
+        model.caption,
+        "Creating Custom List for calendars beginning on March 1, 2003 and ending on February 28, 2005");
+    EXPECT_EQ(model.list, (std::vector<std::string>{
+                              "ON March 5,  2003 SpringBreak", "ON April 12,  2003 SpringBreak",
+                              "ON January 3,  2004 SpringBreak", "ON February 29,  2004 SpringBreak"}));
     EXPECT_TRUE(prompter.records.empty()); // the converted header matches the window's range
     // The calendar reads the converted lines.
     const auto item = tcl::ReadItem(model.list[2]);
@@ -307,10 +319,11 @@ TEST_F(QuillFixture, OpensATclFileAndWarnsAboutAnotherRange)
     ASSERT_TRUE(OpenListFile(model, prompter, files));
     EXPECT_EQ(model.caption, tcl::CalendarHeader(tcl::RangeFor(2004, 3)));
     EXPECT_EQ(model.list, (std::vector<std::string>{"ON March 05, 2004 a", "ON March 05, 2005 b"}));
-    EXPECT_EQ(prompter.LastText(),
-              "Severe Warning!  The date range specified by this .tcl file\n\rdoes not match the date range of the "
-              "calendar.  Continuing\n\rto work with this file may cause unpredictable results.\n\r\n\rThis .tcl "
-              "file begins on March of 2004\n\rThe calendar begins on March of 2003");
+    EXPECT_EQ(
+        prompter.LastText(),
+        "Severe Warning!  The date range specified by this .tcl file\n\rdoes not match the date range of the "
+        "calendar.  Continuing\n\rto work with this file may cause unpredictable results.\n\r\n\rThis .tcl "
+        "file begins on March of 2004\n\rThe calendar begins on March of 2003");
     EXPECT_EQ(model.saveName, "2004MarchB.tcl");
     EXPECT_EQ(model.saveFolder, dir / "clients");
 
@@ -320,7 +333,8 @@ TEST_F(QuillFixture, OpensATclFileAndWarnsAboutAnotherRange)
                                                     "ON March 05, 2005 b"}));
 
     // A global list turns global mode on.
-    files.answers.push_back(Write("1000JanuaryG.tcl", "Creating a Global Template Custom List\r\nON May 01, 2500 x\r\n"));
+    files.answers.push_back(
+        Write("1000JanuaryG.tcl", "Creating a Global Template Custom List\r\nON May 01, 2500 x\r\n"));
     prompter.answers = {Yes};
     ASSERT_TRUE(OpenListFile(model, prompter, files));
     EXPECT_TRUE(model.global);
@@ -353,12 +367,15 @@ TEST_F(QuillFixture, SaveProposesYearAndMonthAndWritesWhereTheDialogPoints)
     EXPECT_EQ(files.requests[1].second.FileName, "2003MarchClientA.tcl");
     EXPECT_EQ(files.requests[1].second.Folder, dir / "elsewhere");
     EXPECT_TRUE(files.requests[1].second.ConfirmOverwrite);
-    EXPECT_EQ(prompter.Texts()[1].rfind("Please include the year and the beginning month within your file name.\n\r"
-                                        "\n\rFor example:  2003MarchClientA.tcl\n\r",
-                                        0),
-              0u);
-    EXPECT_EQ(Slurp(dir / "elsewhere" / "2003MarchClientA.tcl"), model.caption + "\r\nON March 05, 2003 Camp\r\n");
-    EXPECT_EQ(prompter.LastText(), "File successfully saved as " + (dir / "elsewhere" / "2003MarchClientA.tcl").string());
+    EXPECT_EQ(
+        prompter.Texts()[1].rfind("Please include the year and the beginning month within your file name.\n\r"
+                                  "\n\rFor example:  2003MarchClientA.tcl\n\r",
+                                  0),
+        0u);
+    EXPECT_EQ(Slurp(dir / "elsewhere" / "2003MarchClientA.tcl"),
+              model.caption + "\r\nON March 05, 2003 Camp\r\n");
+    EXPECT_EQ(prompter.LastText(),
+              "File successfully saved as " + (dir / "elsewhere" / "2003MarchClientA.tcl").string());
     EXPECT_FALSE(model.ListChanged);
     EXPECT_TRUE(model.NothingPending);
     EXPECT_FALSE(fs::exists(dir / "clients" / "2003MarchClientA.tcl"));

@@ -58,14 +58,16 @@ private slots:
 
     void startedByTheCalendarBuildsAndSavesAList()
     {
-        TNewFormMain start(prompter, files,
-                           MakeStartWindow(ParseArguments({"2003", "March", "ClientA.CDB", dir.string() + "/"}), 2026,
-                                           "/unused"));
+        TNewFormMain start(
+            prompter, files,
+            MakeStartWindow(ParseArguments({"2003", "March", "ClientA.CDB", dir.string() + "/"}), 2026,
+                            "/unused"));
         bool listSeen = false;
         WhenModal<TOldForm>([&](TOldForm* list) {
             listSeen = true;
-            QCOMPARE(list->windowTitle(), QStringLiteral("Creating Custom List for 2 year Calendars beginning on March "
-                                                         "1, 2003 and ending on February 28, 2005"));
+            QCOMPARE(list->windowTitle(),
+                     QStringLiteral("Creating Custom List for 2 year Calendars beginning on March "
+                                    "1, 2003 and ending on February 28, 2005"));
             QCOMPARE(Child<QLabel>(list, "DateRangeLabel")->text(),
                      QStringLiteral("(Selected Date Range is from March 1, 2003  to  February 28, 2005)"));
             QVERIFY(Child<QRadioButton>(list, "DayAndNightBtn")->isChecked());
@@ -74,7 +76,8 @@ private slots:
             // The day list cannot be entered before a reason is typed.
             auto* days = Child<QListWidget>(list, "SelDay");
             Focus(days, QEvent::FocusIn);
-            QCOMPARE(prompter.LastText(), std::string("Error!  You must enter a name for a reason.\n\rPlease try again."));
+            QCOMPARE(prompter.LastText(),
+                     std::string("Error!  You must enter a name for a reason.\n\rPlease try again."));
 
             QTest::keyClicks(Child<QLineEdit>(list, "TheReason"), QStringLiteral("Spring Break"));
             Child<QComboBox>(list, "SMonths")->setEditText(QStringLiteral("April"));
@@ -105,17 +108,20 @@ private slots:
         QCOMPARE(start.result(), int(QDialog::Accepted));
         QVERIFY(Child<QLabel>(&start, "RangeInfo")->isVisibleTo(&start));
         QVERIFY(!Child<QComboBox>(&start, "BeginningYear")->isEnabled());
-        QCOMPARE(prompter.Texts().front(),
-                 std::string("Building a  calendar template of reasons for\n\rthe yearly period beginning on March 1st "
-                             "of 2003.\n\rPlease click the \"OK\" button to continue"));
+        QCOMPARE(
+            prompter.Texts().front(),
+            std::string(
+                "Building a  calendar template of reasons for\n\rthe yearly period beginning on March 1st "
+                "of 2003.\n\rPlease click the \"OK\" button to continue"));
         QCOMPARE(files.requests.front().second.FileName, std::string("ClientA"));
         QCOMPARE(files.requests.front().second.Folder, fs::path(dir.string() + "/"));
         std::ifstream in(dir / "2003MarchClientA.tcl", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        QCOMPARE(text.str(), std::string("Creating Custom List for 2 year Calendars beginning on March 1, 2003 and "
-                                         "ending on February 28, 2005\r\nON April 01, 2003 Spring Break\r\nON April 02, "
-                                         "2003 Spring Break\r\nDV April 01, 2003 Spring Break\r\n"));
+        QCOMPARE(text.str(),
+                 std::string("Creating Custom List for 2 year Calendars beginning on March 1, 2003 and "
+                             "ending on February 28, 2005\r\nON April 01, 2003 Spring Break\r\nON April 02, "
+                             "2003 Spring Break\r\nDV April 01, 2003 Spring Break\r\n"));
     }
 
     void aloneTheStartIsCheckedAndTheCloseBoxAsks()
@@ -138,7 +144,8 @@ private slots:
         prompter.answers = {No};
         list.close();
         QVERIFY(list.isVisible());
-        QCOMPARE(prompter.LastText(), std::string("Please use the \"Save/Close\" button\n\rto save your changes and close."));
+        QCOMPARE(prompter.LastText(),
+                 std::string("Please use the \"Save/Close\" button\n\rto save your changes and close."));
         prompter.answers = {Yes};
         Child<QPushButton>(&list, "BitBtn3")->click();
         QVERIFY(!list.isVisible());
