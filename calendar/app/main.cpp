@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "core/calendar_state.h"
 #include "core/main_window_hooks.h"
+#include "core/preview_hook.h"
 #include "core/tbrm_main_calendar.h"
 #include "holidays/register_holiday_dialogs.h"
 #include "patterns/custom_list_dialog.h"
@@ -18,8 +19,11 @@
 #include "platform/single_instance.h"
 #include "platform/window_state.h"
 #include "prefs/help_window.h"
+#include "prefs/info_windows.h"
 #include "prefs/user_initialize.h"
 #include "reports/hourly_report_window.h"
+#include "reports/previewer.h"
+#include "reports/print_calendar_dialog.h"
 #include "reports/report_printing.h"
 #include "reports/sel_graphic_format_dialog.h"
 
@@ -89,6 +93,15 @@ int main(int argc, char* argv[])
     hooks.HourlyReport = [&] { hs::ShowHourlyReport(context, reportServices, &window); };
     hs::CalendarTools tools(context, hooks, fileChooser);
     tools.Attach(window);
+
+    // Calendar printing: the dialog is created for each opening; the previewer lives for the whole run.
+    hs::CalendarPrintServices printServices{.print = printSetup, .files = fileChooser, .formats = graphicFormat};
+    printServices.AskColorPrinter = [&window] { return hs::AskColorPrinter(&window); };
+    hooks.PrintAllMonths = [&] { hs::ShowPrintCalendar(context, printServices, hs::PrintMode::All, &window); };
+    hooks.PrintCurrentMonth = [&] { hs::ShowPrintCalendar(context, printServices, hs::PrintMode::Single, &window); };
+    hs::TPreviewer previewer(context, &window);
+    hs::PreviewHook() = [&previewer] { previewer.ShowPreview(); };
+    hooks.Preview = hs::PreviewHook();
     window.show();
     return app.exec();
 }

@@ -45,6 +45,8 @@ void AddDrawingCommands(CLI::App& app);
 
 // Commands of calendar-cli-draw: `report hourly` (later reports add their own subcommands of `report`).
 void AddReportCommands(CLI::App& app);
+// `print`: the calendar's printed pages (year, month, listings) as one PDF or as images.
+void AddPrintCommand(CLI::App& app);
 
 // The sibling program that holds the commands that draw.
 inline constexpr const char* kDrawProgram = "calendar-cli-draw";

@@ -1,4 +1,5 @@
 #include "cli_common.h"
+#include "draw_common.h"
 
 #include "core/atomic_file.h"
 #include "core/client_file.h"
@@ -26,26 +27,6 @@ struct HourlyReportOptions
     std::string format = "pdf";
 };
 
-// Qt for drawing only, on the offscreen platform unless the environment chooses another.
-std::unique_ptr<QGuiApplication> StartQt()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "calendar-cli-draw";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-bool Write(const std::filesystem::path& file, const QByteArray& bytes, Prompter& prompter)
-{
-    const WriteResult result = WriteFileAtomically(
-        file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!result.ok)
-        prompter.Show(PromptKind::Error, ImageWriteError(PathText(file)) + " (" + result.reason + ")");
-    return result.ok;
-}
-
 int RunHourlyReport(const HourlyReportOptions& o)
 {
     StderrPrompter prompter;
@@ -70,7 +51,7 @@ int RunHourlyReport(const HourlyReportOptions& o)
             QPainter painter(&pdf);
             PaintHourlyDocument(painter, pdf, input);
         }
-        if (!Write(out, bytes, prompter))
+        if (!WriteBytes(out, bytes, prompter))
             return 1;
         files.push_back(Text(PathText(out)));
     } else if (o.format == "png") {
@@ -87,7 +68,7 @@ int RunHourlyReport(const HourlyReportOptions& o)
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             page.save(&buffer, "PNG");
-            if (!Write(file, bytes, prompter))
+            if (!WriteBytes(file, bytes, prompter))
                 return 1;
             files.push_back(Text(PathText(file)));
         }

@@ -9,5 +9,6 @@ int main(int argc, char* argv[])
                  hs::cli::kDrawProgram);
     hs::cli::PrepareApp(app);
     hs::cli::AddReportCommands(app);
+    hs::cli::AddPrintCommand(app);
     return hs::cli::Run(app, argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "holiday_dialogs.h"
 
+#include "core/preview_hook.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -106,8 +108,12 @@ HolidayDialog::HolidayDialog(AppContext& ctx, Country country, bool overnight, c
     BitBtn1 = new QPushButton(QStringLiteral("&Preview"), HolidayBox);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
-    BitBtn1->setEnabled(false);
-    BitBtn1->setToolTip(QStringLiteral("The calendar previewer is not available in this version."));
+    BitBtn1->setToolTip(QStringLiteral("Preview your Calendar"));
+    BitBtn1->setEnabled(static_cast<bool>(PreviewHook()));
+    connect(BitBtn1, &QPushButton::clicked, this, [] {
+        if (PreviewHook())
+            PreviewHook()();
+    });
     applyBtn_->installEventFilter(this);
     top->addWidget(applyBtn_);
     top->addWidget(BitBtn1);

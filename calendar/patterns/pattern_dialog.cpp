@@ -1,5 +1,7 @@
 #include "pattern_dialog.h"
 
+#include "core/preview_hook.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -209,10 +211,12 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
     };
     ApplyBtn = makeButton("ApplyBtn", QStringLiteral("Apply List"), QStringLiteral("Add and Mark day visits to Calendar"));
     RemoveBtn = makeButton("RemoveBtn", QStringLiteral("Remove List"), QStringLiteral("Remove marked days from Calendar"));
-    BitBtn3 = makeButton("BitBtn3", QStringLiteral("&Preview"),
-                         QStringLiteral("Preview your Calendar (the calendar previewer is not available in this "
-                                        "version)"));
-    BitBtn3->setEnabled(false);
+    BitBtn3 = makeButton("BitBtn3", QStringLiteral("&Preview"), QStringLiteral("Preview your Calendar"));
+    BitBtn3->setEnabled(static_cast<bool>(PreviewHook()));
+    connect(BitBtn3, &QPushButton::clicked, this, [] {
+        if (PreviewHook())
+            PreviewHook()();
+    });
     UndoBtn = makeButton("UndoBtn", QStringLiteral("&Undo"), QStringLiteral("Undo your last Apply or Remove Operation"));
     buttons->addStretch();
     CloseBtn = makeButton("CloseBtn", QStringLiteral("&Save/Close"), QStringLiteral("Exit and save all your changes."));

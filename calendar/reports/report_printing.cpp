@@ -32,6 +32,12 @@ PrintTarget QtPrintSetup::ChoosePrintTarget(QPrinter& printer, const PrintReques
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, 1);
     }
+    if (request.MaxPage > 0) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(request.MinPage, request.MaxPage);
+        if (printer.fromPage() > 0)
+            dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return PrintTarget::Cancelled;
     return toFile != nullptr && toFile->isChecked() ? PrintTarget::ImageFiles : PrintTarget::Printer;

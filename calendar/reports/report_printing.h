@@ -30,6 +30,9 @@ struct PrintRequest
     bool OfferImageFiles = true; // the "print to file" choice of the reports
     std::string ImageFilesText = "Print to File (save the pages as .jpg or .bmp images)";
     bool SinglePageRange = false; // a page range limited to 1 to 1
+    // A page range of MinPage to MaxPage, opening with the printer's from and to pages; 0: none offered.
+    int MinPage = 0;
+    int MaxPage = 0;
 };
 
 // The print dialog (QPrintDialog in the program, scripted in tests).

@@ -1,0 +1,11 @@
+#include "core/preview_hook.h"
+
+namespace hs {
+
+std::function<void()>& PreviewHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace hs

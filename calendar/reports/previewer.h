@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/app_context.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QScrollBar;
+class QTimer;
+
+namespace hs {
+
+class PreviewPicture;
+
+// "Previewer": the whole two-year calendar on a picture twice the screen's height, half of it shown at a
+// time; drawn in two timer phases, scrolled by the bar or by the mouse near the screen's top or bottom edge,
+// closed by a click. Shown without blocking the other windows; one window for the whole run.
+class TPreviewer final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPreviewer(AppContext& ctx, QWidget* parent = nullptr);
+    ~TPreviewer() override;
+
+    // Shows the window (or brings it forward); every first showing after a close redraws everything.
+    void ShowPreview();
+    void Phase1Tick();
+    void Phase2Tick();
+    // Edge scrolling from the pointer's y on the screen.
+    void PointerAt(int screenY);
+
+    const QImage& APreview() const { return picture_; }
+    int ScrollPosition() const;
+
+    QScrollBar* ScrollBar;
+    QTimer* Phase1;
+    QTimer* Phase2;
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class PreviewPicture;
+    void Arm();
+
+    AppContext& ctx_;
+    PreviewPicture* view_;
+    QImage picture_;
+    bool armed_ = true;
+    bool daysDrawn_ = false;
+    int scrollStep_ = 0; // -10 up, +10 down, 0 still
+};
+
+} // namespace hs

@@ -1,0 +1,161 @@
+#include "reports/calendar_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace {
+
+struct Fixture
+{
+    hs::CalendarState s;
+    hs::CalendarPageInput in{s, "Bob", "Generated 1/2/24  10:00:00 AM"};
+
+    Fixture()
+    {
+        s.StartYearText = "2024";
+        s.ClientName = "Bob";
+        s.BuildCalendar(2024, 0);
+        s.Prefs.OVERNITECOL = 0xFF0000; // blue
+        s.Prefs.DAYVISITCOL = 0x00FF00; // green
+        s.Prefs.BACKGRNDCOL = 0x00FFFF; // yellow
+        Mark(0, 5, true, "Even Weekends");   // Friday 5 January: counted overnight
+        Mark(0, 9, false, "School pickup");  // Tuesday 9 January: counted day visit
+        Mark(0, 17, true, "*remark");        // a remark is never counted
+        Mark(0, 17, false, "*remark");
+        Mark(1, 1, true, "Holiday");         // Thursday 1 February
+        s.RecountTotals();
+    }
+    void Mark(int month0, int day, bool overnight, const char* reason)
+    {
+        hs::TDayEntry& e = s.DayEntryList[*s.PositionOf(2024, month0, day)];
+        if (overnight) {
+            e.Overnight = true;
+            e.OvernightReason = reason;
+            e.OvernightStart = "06:00PM";
+            e.OvernightEnd = "08:00AM";
+        } else {
+            e.DayVisit = true;
+            e.DayVisitReason = reason;
+            e.DayVisitStart = "03:00PM";
+        }
+    }
+    QImage Draw(hs::CalendarForm form, int page, int w = 1200, int h = 1575)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        hs::DrawCalendarPage(painter, w, h, form, page, in);
+        return image;
+    }
+};
+
+// A pixel well inside the cell, clear of texts and the day-visit block.
+QRgb CellPixel(const QImage& image, int x, int y, int cw, int ch, int dx, int dy)
+{
+    return image.pixel(x + cw * dx / 100, y + ch * dy / 100);
+}
+
+TEST(CalendarPages, MonthPageCellsTakeTheirColours)
+{
+    Fixture f;
+    const QImage page = f.Draw(hs::CalendarForm::MonthPage, 1);
+    const hs::MonthPageGeometry g = hs::MonthPageGeometryFor(1200, 1575, false);
+    // January 2024 begins on a Monday: day d sits in row (d) / 7, column d % 7.
+    auto cellX = [&](int day) { return g.Left + g.CW * (day % 7); };
+    auto cellY = [&](int day) { return g.A + 3 * g.CH + g.CH * (day / 7); };
+    const struct
+    {
+        int day, dx, dy;
+        QRgb colour;
+    } cells[] = {
+        {5, 90, 40, qRgb(0, 0, 255)},   // overnight fill
+        {9, 10, 50, qRgb(0, 255, 0)},   // day-visit bar at mid-height on the left
+        {9, 90, 50, qRgb(255, 255, 0)}, // the rest of that cell is background
+        {17, 90, 40, qRgb(255, 255, 0)}, // remarks are not counted
+        {20, 90, 40, qRgb(255, 255, 0)},
+    };
+    for (const auto& c : cells)
+        EXPECT_EQ(CellPixel(page, cellX(c.day), cellY(c.day), g.CW, g.CH, c.dx, c.dy), c.colour) << c.day;
+    EXPECT_EQ(page.pixel(5, 5), qRgb(255, 255, 255)); // the page is filled white
+    // Empty reasons met while drawing are stored back as one blank.
+    EXPECT_EQ(f.s.DayEntryList[3].OvernightReason, " ");
+}
+
+TEST(CalendarPages, YearPageHoldsTwelveMonthsWithTheirDays)
+{
+    Fixture f;
+    f.s.DayEntryList[*f.s.PositionOf(2024, 0, 12)].OvernightReason.clear();
+    const QImage page = f.Draw(hs::CalendarForm::YearPage, 1);
+    const hs::YearPageGeometry g = hs::YearPageGeometryFor(1200, 1575, false);
+    // 5 January (Friday, row 0 col 5) in the first box; 1 February (Thursday, row 0 col 4) in the second.
+    const QRgb jan5 = page.pixel(g.BoxX(0) + g.CW * 5 + g.CW * 3 / 4, g.BoxY(0) + 3 * g.CH + g.CH * 3 / 4);
+    const QRgb feb1 = page.pixel(g.BoxX(1) + g.CW * 4 + g.CW * 3 / 4, g.BoxY(0) + 3 * g.CH + g.CH * 3 / 4);
+    const QRgb jan9 = page.pixel(g.BoxX(0) + g.CW * 2 + 4, g.BoxY(0) + 4 * g.CH + 4); // visit block, top left
+    EXPECT_EQ(jan5, qRgb(0, 0, 255));
+    EXPECT_EQ(feb1, qRgb(0, 0, 255));
+    EXPECT_EQ(jan9, qRgb(0, 255, 0));
+    // The box outline is black, and a cell outside the month stays white.
+    EXPECT_EQ(page.pixel(g.BoxX(2), g.BoxY(3) + g.MH / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(page.pixel(g.BoxX(0) + g.CW / 2, g.BoxY(0) + 3 * g.CH + g.CH / 2), qRgb(255, 255, 255));
+    EXPECT_EQ(f.s.DayEntryList[*f.s.PositionOf(2024, 0, 12)].OvernightReason, " ");
+}
+
+TEST(CalendarPages, ListingsBreakIntoNumberedPagesAndImagesAskBeforeReplacing)
+{
+    Fixture f;
+    // Alternating reasons make one line per day: 200 lines need several pages.
+    for (int i = 0; i < 200; ++i) {
+        hs::TDayEntry& e = f.s.DayEntryList[static_cast<std::size_t>(i)];
+        e.Overnight = true;
+        e.OvernightReason = i % 2 ? "Odd A" : "Even B";
+    }
+    QImage surface(1200, 1575, QImage::Format_RGB32);
+    const int pages = hs::ListingPageCount(&surface, 1200, 1575, true, f.in);
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(hs::ListingPageCount(&surface, 1200, 1575, false, f.in), 1);
+    const QImage last = f.Draw(hs::CalendarForm::OvernightListing, pages);
+    EXPECT_EQ(last.pixel(5, 5), qRgb(255, 255, 255));
+
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    std::ofstream(folder / "Bob_01_ONText_0.jpg") << "kept";
+    std::vector<std::filesystem::path> asked;
+    const hs::CalendarImages saved = hs::SaveCalendarImages(
+        f.in, folder, hs::CalendarForm::OvernightListing, {1, 24}, hs::ImageFormat::Jpeg,
+        [&](const std::filesystem::path& p) {
+            asked.push_back(p);
+            return false;
+        });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].filename(), "Bob_01_ONText_0.jpg");
+    EXPECT_EQ(static_cast<int>(saved.Written.size()), pages - 1);
+    EXPECT_EQ(saved.Written.front().filename(), "Bob_02_ONText_0.jpg");
+    std::ifstream kept(folder / "Bob_01_ONText_0.jpg");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "kept");
+
+    // Month page 14 alone, landscape, as a bitmap of the landscape surface.
+    f.in.Landscape = true;
+    const hs::CalendarImages month = hs::SaveCalendarImages(f.in, folder, hs::CalendarForm::MonthPage, {14, 14},
+                                                            hs::ImageFormat::Bitmap, {});
+    ASSERT_EQ(month.Written.size(), 1u);
+    EXPECT_EQ(month.Written[0].filename(), "Bob_14_February.bmp");
+    const QImage bmp(QString::fromStdString(month.Written[0].string()));
+    EXPECT_EQ(bmp.size(), QSize(1575, 1200));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,188 @@
+#include "reports/previewer.h"
+#include "reports/print_calendar_dialog.h"
+#include "support/modal_helper.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace hs;
+
+namespace {
+
+void Grab(QWidget* w, const char* name)
+{
+    const QByteArray dir = qgetenv("HS_GRAB_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+struct ScriptedFormats final : GraphicFormatChooser
+{
+    bool bitmap = false;
+    int shown = 0;
+    void ShowGraphicFormat(CalendarState& s) override
+    {
+        ++shown;
+        s.BitmapChosen = bitmap;
+        s.JpegChosen = !bitmap;
+    }
+};
+
+} // namespace
+
+class PrintCalendarTest : public QObject
+{
+    Q_OBJECT
+
+    CalendarState state;
+    ScriptedPrompter prompter;
+    ScriptedTimeChooser times;
+    std::unique_ptr<AppContext> ctx;
+    ScriptedPrintSetup print;
+    ScriptedFileChooser files;
+    ScriptedFormats formats;
+    std::unique_ptr<CalendarPrintServices> services;
+    QTemporaryDir dir;
+
+    std::filesystem::path Folder() const { return dir.path().toStdString(); }
+
+private slots:
+    void init()
+    {
+        state = CalendarState();
+        state.StartYearText = "2025";
+        state.BuildCalendar(2025, 1); // February 2025 to January 2027
+        state.ClientName = "Ann";
+        state.DayEntryList[3].Overnight = true;
+        state.DayEntryList[3].OvernightReason = "Weekend";
+        state.RecountTotals();
+        prompter = ScriptedPrompter();
+        ctx = std::make_unique<AppContext>(AppContext{.state = state,
+                                                      .prompter = prompter,
+                                                      .times = times,
+                                                      .ProgramFolder = Folder(),
+                                                      .ClientFolder = Folder()});
+        print = ScriptedPrintSetup();
+        files = ScriptedFileChooser();
+        formats = ScriptedFormats();
+        services = std::make_unique<CalendarPrintServices>(
+            CalendarPrintServices{.print = print, .files = files, .formats = formats});
+    }
+
+    void cleanup() { CloseLeftoverModals(); }
+
+    void CurrentMonthOfTheSecondYearSavesPage14AndCloses()
+    {
+        state.ShownMonthIndex = 2; // March 2026
+        state.ShowingFirstYear = false;
+        TPrintCalendar d(*ctx, *services, PrintMode::Single);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Printing Current Month = March, 2026"));
+        QVERIFY(d.TwelvePage->isChecked());
+        for (QRadioButton* b : {d.OnePage, d.TwelvePage, d.OvrChecked, d.DailyChecked})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!d.Bracket->isVisible());
+        Grab(&d, "print_current_month");
+
+        print.answers = {PrintTarget::ImageFiles};
+        files.answers = {Folder() / "(Names Auto Generated)"};
+        d.PrintBtnClick();
+        QVERIFY(d.TwelvePageTimer->isActive());
+        QTRY_VERIFY(!d.isVisible()); // the run, then the dialog closes itself
+        QVERIFY(std::filesystem::exists(Folder() / "Ann_14_March.jpg"));
+        QCOMPARE(formats.shown, 1);
+        QCOMPARE(print.requests.at(0).MaxPage, 0); // only printing to a file is offered
+        QVERIFY(prompter.records.empty()); // six pages and more are asked about on a printer only
+    }
+
+    void AllMonthsToThePrinterAskFirstAndNoSelectionIsAnError()
+    {
+        TPrintCalendar d(*ctx, *services, PrintMode::All);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Printing Calendar"));
+        QVERIFY(d.OvrChecked->isEnabled());
+        QVERIFY(!d.DailyChecked->isEnabled()); // no day visits in the calendar
+        QCOMPARE(d.PrntProg->width(), 364);
+        Grab(&d, "print_all_months");
+
+        d.PrintBtnClick();
+        QCOMPARE(prompter.LastText(), std::string(kNoSelection));
+
+        d.TwelvePage->setChecked(true);
+        QCOMPARE(d.PreparedRange().Count(), 24);
+        print.answers = {PrintTarget::Printer};
+        prompter.QueueAnswer(BtnNo);
+        d.TwelvePageTimerTick();
+        QCOMPARE(print.requests.at(0).MaxPage, 24);
+        const std::vector<std::string> want = {std::string(kNoSelection), SendPagesQuestion(24),
+                                               std::string(kPrintoutAborted)};
+        QCOMPARE(prompter.Texts(), want);
+
+        d.OnePage->setChecked(true);
+        QCOMPARE(d.PreparedRange().Count(), 2);
+        d.PrintBtnClick(); // the print dialog is cancelled
+        QCOMPARE(prompter.LastText(), std::string(kPrintCancelled));
+    }
+
+    void YearPagesToFilesAskBeforeReplacing()
+    {
+        std::ofstream(Folder() / "Ann_1st OnePageCal.bmp") << "old";
+        TPrintCalendar d(*ctx, *services, PrintMode::All);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.OnePage->setChecked(true);
+        print.answers = {PrintTarget::ImageFiles};
+        files.answers = {Folder() / "x"};
+        formats.bitmap = true;
+        prompter.QueueAnswer(BtnCancel);
+        d.PrintBtnClick();
+        QCOMPARE(prompter.Texts().size(), std::size_t{1});
+        QCOMPARE(std::filesystem::file_size(Folder() / "Ann_1st OnePageCal.bmp"), std::uintmax_t{3});
+        QVERIFY(std::filesystem::file_size(Folder() / "Ann_2nd OnePageCal.bmp") > 1000);
+        QCOMPARE(d.PrntProg->value(), 360);
+        QTRY_COMPARE(d.PrntProg->value(), 0); // emptied a second after the run; the dialog stays
+
+        // A cancelled picture dialog ends the run with its message.
+        print.answers = {PrintTarget::ImageFiles};
+        d.PrintBtnClick();
+        QCOMPARE(prompter.LastText(), std::string(kImageSaveAborted));
+    }
+
+    void PreviewerDrawsInTwoPhasesAndClosesOnClick()
+    {
+        TPreviewer p(*ctx);
+        p.ShowPreview();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(p.Phase1->isActive());
+        QCOMPARE(p.APreview().height(), 2 * p.APreview().height() / 2);
+        QTRY_VERIFY(p.Phase2->isActive());
+        QTRY_VERIFY(!p.Phase2->isActive()); // days drawn, no scrolling wanted
+        // Some pixel of the picture now holds the overnight colour of 4 February 2025.
+        bool overnight = false;
+        const QImage& pic = p.APreview();
+        for (int y = 0; y < pic.height() && !overnight; y += 2)
+            for (int x = 0; x < pic.width() && !overnight; x += 2)
+                overnight = pic.pixel(x, y) == qRgb(0xC0, 0xC0, 0xC0);
+        QVERIFY(overnight);
+        Grab(&p, "previewer");
+        p.ScrollBar->setValue(50);
+        p.close();
+        QCOMPARE(p.ScrollPosition(), 0);
+        QCOMPARE(p.APreview().pixel(p.APreview().width() / 2, p.APreview().height() / 2), qRgb(255, 255, 255));
+    }
+};
+
+QTEST_MAIN(PrintCalendarTest)
+#include "print_calendar_test.moc"
