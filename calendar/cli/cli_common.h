@@ -32,6 +32,8 @@ void AddResaveCommand(CLI::App& app);
 void AddPatternCommand(CLI::App& app);
 void AddHolidaysCommand(CLI::App& app);
 void AddHourlyCommand(CLI::App& app);
+// `care` and `quality`: the summaries' texts after running the hourly distribution.
+void AddCareQualityCommands(CLI::App& app);
 // `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
 void AddDrawingCommands(CLI::App& app);
 

@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
     hs::cli::AddPatternCommand(app);
     hs::cli::AddHolidaysCommand(app);
     hs::cli::AddHourlyCommand(app);
+    hs::cli::AddCareQualityCommands(app);
     hs::cli::AddDrawingCommands(app);
     return hs::cli::Run(app, argc, argv);
 }

@@ -96,11 +96,12 @@ void AddTable(const WeekdayTotals& table, long long& count, long long& minutes)
 
 } // namespace
 
-CareTimeFigures ComputeCareTime(const HourlyDistribution& d, const CounterSet& counters, CarePeriod period)
+CareTimeFigures ComputeCareTime(const HourlyDistribution& d, const CounterSet& counters,
+                                CareTimePeriod period)
 {
     CareTimeFigures f;
-    const bool first = period != CarePeriod::SecondYear;
-    const bool second = period != CarePeriod::FirstYear;
+    const bool first = period != CareTimePeriod::SecondYear;
+    const bool second = period != CareTimePeriod::FirstYear;
     if (first) {
         AddTable(d.SavedFirstYearOvernights, f.OvernightStays, f.OvernightMinutes);
         AddTable(d.SavedFirstYearDayVisits, f.DayVisits, f.DayVisitMinutes);
@@ -116,11 +117,11 @@ CareTimeFigures ComputeCareTime(const HourlyDistribution& d, const CounterSet& c
     return f;
 }
 
-CareTimeLabels CareLabels(const CalendarState& s, const CareTimeFigures& f, CarePeriod period)
+CareTimeLabels CareLabels(const CalendarState& s, const CareTimeFigures& f, CareTimePeriod period)
 {
     CareTimeLabels l;
-    const int first = period == CarePeriod::SecondYear ? 13 : 1;
-    const int last = period == CarePeriod::FirstYear ? 12 : 24;
+    const int first = period == CareTimePeriod::SecondYear ? 13 : 1;
+    const int last = period == CareTimePeriod::FirstYear ? 12 : 24;
     l.YearLabel = YearRangeText(s, first, last);
     l.CustodialParentNameLbl = s.Prefs.CUSTODIALNAME;
     l.NonCustodialParentNameLbl = s.Prefs.NONCUSTODIALNAME;

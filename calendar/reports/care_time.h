@@ -2,6 +2,7 @@
 
 #include "core/calendar_state.h"
 #include "reports/hourly_distribution.h"
+#include "reports/report_images.h"
 
 #include <cstdint>
 #include <string>
@@ -28,13 +29,6 @@ std::uint32_t CustodialSliceColour(const Preferences& prefs);
 // (1..24).
 std::string YearRangeText(const CalendarState& state, int firstMonth, int lastMonth);
 
-enum class CarePeriod
-{
-    FirstYear,
-    SecondYear,
-    BothYears
-};
-
 // How the whole time of a period divides between the parents.
 struct CareTimeFigures
 {
@@ -51,7 +45,8 @@ struct CareTimeFigures
 };
 
 // From the tables of the last hourly distribution run and the counters' days.
-CareTimeFigures ComputeCareTime(const HourlyDistribution& d, const CounterSet& counters, CarePeriod period);
+CareTimeFigures ComputeCareTime(const HourlyDistribution& d, const CounterSet& counters,
+                                CareTimePeriod period);
 
 // The texts of the care time summary's labels.
 struct CareTimeLabels
@@ -70,7 +65,7 @@ struct CareTimeLabels
     std::string CustTotCare;
     std::string CustCareTime;
 };
-CareTimeLabels CareLabels(const CalendarState& state, const CareTimeFigures& f, CarePeriod period);
+CareTimeLabels CareLabels(const CalendarState& state, const CareTimeFigures& f, CareTimePeriod period);
 
 // Messages of the care time report.
 inline constexpr std::string_view kNoCalendarForCareMessage =

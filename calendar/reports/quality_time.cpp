@@ -255,4 +255,45 @@ std::string AwayEntryQuestion(std::string_view verb, const AwayTimeEntry& e)
            "Add Nap=" + (e.AddNap ? "Yes" : "No") + "?";
 }
 
+namespace {
+
+bool TakeCounts(CalendarState& s)
+{
+    s.RecountTotals();
+    s.QTOTOVRNITES = s.Counters.BothYears.Overnights;
+    s.QTOTDAYVISITS = s.Counters.BothYears.DayVisits;
+    return s.QTOTOVRNITES != 0 || s.QTOTDAYVISITS != 0;
+}
+
+} // namespace
+
+bool OpenPieReport(CalendarState& s, Prompter& prompter, PieReport report,
+                   const std::function<void()>& runHourly)
+{
+    const bool care = report == PieReport::CareTime;
+    if (!s.HasCalendar()) {
+        prompter.Show(PromptKind::Error, care ? kNoCalendarForCareMessage : kNoCalendarForQualityMessage);
+        return false;
+    }
+    if (!TakeCounts(s)) {
+        prompter.Show(PromptKind::Error, care ? kNoMarksForCareMessage : kNoMarksForQualityMessage);
+        return false;
+    }
+    if (s.HourlyReportStale) {
+        if (prompter.Ask(PromptKind::Confirmation, care ? kCareStaleQuestion : kQualityStaleQuestion,
+                         BtnYes | BtnNo) != BtnYes) {
+            prompter.Show(PromptKind::Information, care ? kCareAbortedMessage : kQualityAbortedMessage);
+            return false;
+        }
+        if (runHourly)
+            runHourly();
+    }
+    if (s.HourlyReportErrors &&
+        prompter.Ask(PromptKind::Confirmation, care ? kCareErrorsQuestion : kQualityErrorsQuestion,
+                     BtnYes | BtnNo) != BtnYes)
+        return false;
+    TakeCounts(s);
+    return true;
+}
+
 } // namespace hs

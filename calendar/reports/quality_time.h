@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/calendar_state.h"
+#include "core/prompter.h"
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -153,5 +156,17 @@ EntryValidation ValidateAwayEntry(const AwayTimeEntry& e);
 
 // The question of "Delete Selection" or "Modify Selection" (`verb` "delete" or "Modify").
 std::string AwayEntryQuestion(std::string_view verb, const AwayTimeEntry& e);
+
+enum class PieReport
+{
+    CareTime,
+    QualityTime
+};
+// The menu entry's opening sequence: a calendar with marks, a current hourly report (`runHourlyReport` opens
+// it with the sleep and nap rows hidden and returns when it closes) and the accepted warning about its
+// problems. True when the summary (care) or the away times dialog (quality) is to be shown; the QTOT counts
+// then hold the two years' counts.
+bool OpenPieReport(CalendarState& state, Prompter& prompter, PieReport report,
+                   const std::function<void()>& runHourlyReport);
 
 } // namespace hs

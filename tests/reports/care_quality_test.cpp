@@ -11,7 +11,7 @@
 namespace {
 
 using hs::AwayTimeEntry;
-using hs::CarePeriod;
+using hs::CareTimePeriod;
 
 // A calendar built for a start year with counted marks on the given positions.
 struct Calendar
@@ -93,11 +93,11 @@ TEST(CareTime, PeriodsFromTheHourlyTables)
     d.SavedFirstYearDayVisits[6] = {2, 1200};
     d.OvernightTable[1] = {1, 1440};
 
-    const auto first = hs::ComputeCareTime(d, c.s.Counters, CarePeriod::FirstYear);
+    const auto first = hs::ComputeCareTime(d, c.s.Counters, CareTimePeriod::FirstYear);
     EXPECT_EQ(first.Days, 365);
     EXPECT_EQ(first.NonCustodial, 4800);
     EXPECT_EQ(first.Custodial, 520800);
-    const auto l = hs::CareLabels(c.s, first, CarePeriod::FirstYear);
+    const auto l = hs::CareLabels(c.s, first, CareTimePeriod::FirstYear);
     EXPECT_EQ(l.YearLabel, "For Calendar Year Beginning January 2023 through December 2023");
     EXPECT_EQ(l.TotalOvrNiteStays, "3");
     EXPECT_EQ(l.TotalDayVisits, "2");
@@ -108,20 +108,20 @@ TEST(CareTime, PeriodsFromTheHourlyTables)
     EXPECT_EQ(l.NonCustCareTime, "00.9%");
     EXPECT_EQ(l.CustCareTime, "99.1%");
 
-    const auto second = hs::ComputeCareTime(d, c.s.Counters, CarePeriod::SecondYear);
+    const auto second = hs::ComputeCareTime(d, c.s.Counters, CareTimePeriod::SecondYear);
     EXPECT_EQ(second.Days, 366);
     EXPECT_EQ(second.OvernightStays, 1);
     EXPECT_EQ(second.DayVisits, 0);
-    EXPECT_EQ(hs::CareLabels(c.s, second, CarePeriod::SecondYear).YearLabel,
+    EXPECT_EQ(hs::CareLabels(c.s, second, CareTimePeriod::SecondYear).YearLabel,
               "For Calendar Year Beginning January 2024 through December 2024");
 
-    const auto both = hs::ComputeCareTime(d, c.s.Counters, CarePeriod::BothYears);
+    const auto both = hs::ComputeCareTime(d, c.s.Counters, CareTimePeriod::BothYears);
     EXPECT_EQ(both.Days, 731);
     EXPECT_EQ(both.NonCustodial, 6240);
     EXPECT_EQ(both.TotalCareHours(), 17544);
     EXPECT_TRUE(both.HasMarks());
     EXPECT_FALSE(
-        hs::ComputeCareTime(hs::HourlyDistribution(c.s), c.s.Counters, CarePeriod::BothYears).HasMarks());
+        hs::ComputeCareTime(hs::HourlyDistribution(c.s), c.s.Counters, CareTimePeriod::BothYears).HasMarks());
 }
 
 TEST(CareTime, YearLabelOfAMidYearStart)
@@ -370,6 +370,72 @@ TEST(AwayEntryRules, AddToListValidation)
         hs::AwayEntryQuestion("delete", {"School", "06:30", 180, 120, 60, true}),
         "Are you sure you want to delete Away Activity \n\rActivity Name:  School\n\rDaily Hrs.:  06:30\n\r"
         "Total Days:  180\n\rCustodial Days:  120\n\rNon-Custodial Days:  60\n\rAdd Nap=Yes?");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PieReportOpening, MessagesAndQuestionsInOrder)
+{
+    using hs::BtnNo;
+    using hs::BtnYes;
+    const struct
+    {
+        bool calendar, marks, stale, errors;
+        std::vector<hs::PromptButton> answers;
+        bool opens;
+        bool hourlyRun;
+        std::vector<std::string_view> texts;
+    } cases[] = {
+        {false, false, false, false, {}, false, false, {hs::kNoCalendarForCareMessage}},
+        {true, false, true, false, {}, false, false, {hs::kNoMarksForCareMessage}},
+        {true, true, false, false, {}, true, false, {}},
+        {true, true, true, false, {BtnYes}, true, true, {hs::kCareStaleQuestion}},
+        {true, true, true, false, {BtnNo}, false, false, {hs::kCareStaleQuestion, hs::kCareAbortedMessage}},
+        {true, true, false, true, {BtnNo}, false, false, {hs::kCareErrorsQuestion}},
+        {true,
+         true,
+         true,
+         true,
+         {BtnYes, BtnYes},
+         true,
+         true,
+         {hs::kCareStaleQuestion, hs::kCareErrorsQuestion}},
+    };
+    for (const auto& c : cases) {
+        hs::CalendarState s;
+        if (c.calendar) {
+            s.BuildCalendar(2024, 0);
+            if (c.marks) {
+                s.DayEntryList[3].Overnight = true;
+                s.DayEntryList[400].DayVisit = true;
+            }
+        }
+        s.HourlyReportStale = c.stale;
+        s.HourlyReportErrors = c.errors;
+        hs::ScriptedPrompter prompter;
+        for (auto a : c.answers)
+            prompter.QueueAnswer(a);
+        bool ran = false;
+        EXPECT_EQ(hs::OpenPieReport(s, prompter, hs::PieReport::CareTime, [&] { ran = true; }), c.opens);
+        EXPECT_EQ(ran, c.hourlyRun);
+        EXPECT_EQ(prompter.Texts(), std::vector<std::string>(c.texts.begin(), c.texts.end()));
+        if (c.opens) {
+            EXPECT_EQ(s.QTOTOVRNITES, 1);
+            EXPECT_EQ(s.QTOTDAYVISITS, 1);
+        }
+    }
+
+    // The quality entry says the same about Quality Time.
+    hs::CalendarState s;
+    s.BuildCalendar(2024, 0);
+    s.DayEntryList[3].Overnight = true;
+    hs::ScriptedPrompter prompter;
+    prompter.QueueAnswer(BtnNo);
+    EXPECT_FALSE(hs::OpenPieReport(s, prompter, hs::PieReport::QualityTime, {}));
+    EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{std::string(hs::kQualityStaleQuestion),
+                                                          std::string(hs::kQualityAbortedMessage)}));
 }
 
 } // namespace
