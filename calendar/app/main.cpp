@@ -17,6 +17,7 @@
 #include "platform/window_state.h"
 #include "prefs/help_window.h"
 #include "prefs/user_initialize.h"
+#include "reports/care_time_window.h"
 #include "reports/hourly_report_window.h"
 #include "reports/report_printing.h"
 #include "reports/sel_graphic_format_dialog.h"
@@ -84,6 +85,7 @@ int main(int argc, char* argv[])
             shell.Preferences()->ShowPreferences();
     };
     hooks.HourlyReport = [&] { hs::ShowHourlyReport(context, reportServices, &window); };
+    hooks.CareTimeReport = [&] { hs::ShowCareTimeReport(context, reportServices, &window); };
     window.show();
     return app.exec();
 }
