@@ -21,6 +21,7 @@
 #include "prefs/help_window.h"
 #include "prefs/info_windows.h"
 #include "prefs/user_initialize.h"
+#include "reports/care_time_window.h"
 #include "reports/hourly_report_window.h"
 #include "reports/previewer.h"
 #include "reports/print_calendar_dialog.h"
@@ -102,6 +103,7 @@ int main(int argc, char* argv[])
     hs::TPreviewer previewer(context, &window);
     hs::PreviewHook() = [&previewer] { previewer.ShowPreview(); };
     hooks.Preview = hs::PreviewHook();
+    hooks.CareTimeReport = [&] { hs::ShowCareTimeReport(context, reportServices, &window); };
     window.show();
     return app.exec();
 }

@@ -40,6 +40,8 @@ void AddCsvCommand(CLI::App& app);
 void AddFindCommand(CLI::App& app);
 void AddScanCommand(CLI::App& app);
 void AddIcsCommand(CLI::App& app);
+// `care` and `quality`: the summaries' texts after running the hourly distribution.
+void AddCareQualityCommands(CLI::App& app);
 // `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
 void AddDrawingCommands(CLI::App& app);
 

@@ -5,6 +5,8 @@
 #include "core/client_file.h"
 #include "core/lifecycle.h"
 #include "reports/hourly_page.h"
+#include "reports/pie_page_painter.h"
+#include "reports/report_image_files.h"
 #include "reports/report_images.h"
 
 #include <QBuffer>
@@ -14,6 +16,7 @@
 #include <QPdfWriter>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace hs::cli {
@@ -88,6 +91,150 @@ int RunHourlyReport(const HourlyReportOptions& o)
     return 0;
 }
 
+struct PieReportOptions
+{
+    std::string file;
+    std::string out;
+    std::string format = "pdf";
+    std::string period = "both";
+};
+
+CareTimePeriod CarePeriodOf(const std::string& name)
+{
+    if (name == "first")
+        return CareTimePeriod::FirstYear;
+    if (name == "second")
+        return CareTimePeriod::SecondYear;
+    return CareTimePeriod::BothYears;
+}
+
+// The client file with the hourly computation run first, as answering Yes to the stale-report question does.
+bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::string& file,
+                       Prompter& prompter)
+{
+    if (!ReadClientFile(state, file, prompter))
+        return false;
+    d.RunScreen();
+    state.RecountTotals();
+    state.QTOTOVRNITES = state.Counters.BothYears.Overnights;
+    state.QTOTDAYVISITS = state.Counters.BothYears.DayVisits;
+    return true;
+}
+
+QByteArray PngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The pages as one PDF, PNG files, or the report's own bitmap or JPEG files. `pages` draws page n on a
+// painter of W x H; `names` gives a page's bitmap name (PNG takes it with its extension changed).
+int WritePieReport(const PieReportOptions& o, int pageCount, const std::string& title,
+                   const std::function<void(QPainter&, int, int, int)>& draw,
+                   const std::function<std::string(int, ImageFormat)>& name, Prompter& prompter)
+{
+    const std::filesystem::path out(o.out);
+    Json files = Json::array();
+    if (o.format == "pdf") {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(600);
+            pdf.setTitle(QString::fromStdString(title));
+            QPainter painter(&pdf);
+            for (int n = 1; n <= pageCount; ++n) {
+                if (n > 1)
+                    pdf.newPage();
+                draw(painter, pdf.width(), pdf.height(), n);
+            }
+        }
+        if (!Write(out, bytes, prompter))
+            return 1;
+        files.push_back(Text(PathText(out)));
+    } else {
+        const ImageFormat format = o.format == "jpg" ? ImageFormat::Jpeg : ImageFormat::Bitmap;
+        QImage page(kPageImageWidth, kPageImageHeight, QImage::Format_RGB888);
+        for (int n = 1; n <= pageCount; ++n) {
+            page.fill(Qt::white);
+            {
+                QPainter painter(&page);
+                draw(painter, page.width(), page.height(), n);
+            }
+            std::string fileName = name(n, format);
+            if (o.format == "png")
+                fileName.replace(fileName.size() - 4, 4, ".png");
+            const std::filesystem::path file = ImagePath(out, fileName);
+            if (o.format == "png") {
+                if (!Write(file, PngBytes(page), prompter))
+                    return 1;
+            } else if (!SavePageImage(page, file, format, kReportJpegQuality)) {
+                prompter.Show(PromptKind::Error, ImageWriteError(PathText(file)));
+                return 1;
+            }
+            files.push_back(Text(PathText(file)));
+        }
+    }
+    PrintJson({{"files", files}});
+    return 0;
+}
+
+int RunCareReport(const PieReportOptions& o)
+{
+    StderrPrompter prompter;
+    CalendarState state;
+    HourlyDistribution d(state);
+    if (!ReadWithHourlyRun(state, d, o.file, prompter))
+        return 1;
+    const CareTimePeriod period = CarePeriodOf(o.period);
+    const CareTimeFigures figures = ComputeCareTime(d, state.Counters, period);
+    if (!figures.HasMarks()) {
+        prompter.Show(PromptKind::Error, EmptyCarePeriodMessage(true));
+        return 1;
+    }
+    const auto qt = StartQt();
+    const CarePageInput input =
+        CarePageInputOf(state, figures, period, GeneratedLine(QDateTime::currentDateTime()), false);
+    return WritePieReport(
+        o, 1, "Parental Care Time Report",
+        [&](QPainter& p, int w, int h, int) { DrawCarePage(p, w, h, input); },
+        [&](int, ImageFormat format) { return CareTimeImageName(state.ClientName, period, format); },
+        prompter);
+}
+
+int RunQualityReport(const PieReportOptions& o)
+{
+    StderrPrompter prompter;
+    CalendarState state;
+    HourlyDistribution d(state);
+    if (!ReadWithHourlyRun(state, d, o.file, prompter))
+        return 1;
+    if (state.QTOTOVRNITES == 0 && state.QTOTDAYVISITS == 0) {
+        prompter.Show(PromptKind::Error, kNoMarksForQualityMessage);
+        return 1;
+    }
+    const AwayCheck check = CheckAwayTimes(QualityInputsOf(state), ParseAwayTimeEntries(state.Exclusions));
+    for (const std::string& error : check.Errors)
+        prompter.Show(PromptKind::Error, error);
+    if (!check.Ok())
+        return 1;
+    const auto qt = StartQt();
+    const QualityPageInput input =
+        QualityPageInputOf(state, check.Figures, GeneratedLine(QDateTime::currentDateTime()), false);
+    return WritePieReport(
+        o, 2, "Quality Time Report",
+        [&](QPainter& p, int w, int h, int n) {
+            for (const std::string& message : DrawQualityPage(p, w, h, n, input).Messages)
+                prompter.Show(PromptKind::Information, message);
+        },
+        [&](int n, ImageFormat format) { return QualityTimeImageName(state.ClientName, n, format); },
+        prompter);
+}
+
 } // namespace
 
 void AddReportCommands(CLI::App& app)
@@ -104,6 +251,30 @@ void AddReportCommands(CLI::App& app)
     hourly->add_option("--format", o->format, "pdf (default), png, jpg or bmp")
         ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
     SetRun(*hourly, [o] { return RunHourlyReport(*o); });
+
+    auto care = std::make_shared<PieReportOptions>();
+    CLI::App* careCmd = report->add_subcommand(
+        "care", "The care time page of a period: one PDF file, or one image in a folder");
+    careCmd->add_option("file", care->file, "Client file")->required()->type_name("FILE.cdb");
+    careCmd->add_option("--out", care->out, "The PDF file, or the folder of the image")
+        ->required()
+        ->type_name("PATH");
+    careCmd->add_option("--period", care->period, "first, second or both (default)")
+        ->transform(Choice({"first", "second", "both"}));
+    careCmd->add_option("--format", care->format, "pdf (default), png, jpg or bmp")
+        ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
+    SetRun(*careCmd, [care] { return RunCareReport(*care); });
+
+    auto quality = std::make_shared<PieReportOptions>();
+    CLI::App* qualityCmd = report->add_subcommand(
+        "quality", "The two quality time pages: one PDF file, or two images in a folder");
+    qualityCmd->add_option("file", quality->file, "Client file")->required()->type_name("FILE.cdb");
+    qualityCmd->add_option("--out", quality->out, "The PDF file, or the folder of the images")
+        ->required()
+        ->type_name("PATH");
+    qualityCmd->add_option("--format", quality->format, "pdf (default), png, jpg or bmp")
+        ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
+    SetRun(*qualityCmd, [quality] { return RunQualityReport(*quality); });
 }
 
 } // namespace hs::cli

@@ -1,0 +1,272 @@
+#include "reports/care_time_window.h"
+
+#include "core/lifecycle.h"
+#include "platform/text_codec.h"
+#include "reports/hourly_page.h"
+#include "reports/pie_page_painter.h"
+#include "reports/quality_time.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace hs {
+
+namespace {
+
+QLabel* ValueLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+} // namespace
+
+TPrintCareTime::TPrintCareTime(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), services_(services)
+{
+    setWindowTitle(QStringLiteral("Check before Printing"));
+    ClearFormatChoice(ctx_.state);
+    auto* outer = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("Parental Care Time Summary"), this);
+    QFont big = heading->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    heading->setFont(big);
+    heading->setAlignment(Qt::AlignCenter);
+    outer->addWidget(heading);
+    YearLabel = ValueLabel(this, "YearLabel");
+    YearLabel->setAlignment(Qt::AlignCenter);
+    outer->addWidget(YearLabel);
+
+    auto* periods = new QHBoxLayout;
+    FirstYearBtn = new QRadioButton(QStringLiteral("First Year"), this);
+    SecondYearBtn = new QRadioButton(QStringLiteral("Second Year"), this);
+    BothYearsBtn = new QRadioButton(QStringLiteral("Both Years"), this);
+    for (QRadioButton* b : {FirstYearBtn, SecondYearBtn, BothYearsBtn}) {
+        periods->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this] {
+            Compute();
+            PreviewBtn->setEnabled(true);
+            PrintBtn->setEnabled(true);
+        });
+    }
+    outer->addLayout(periods);
+
+    auto* panels = new QHBoxLayout;
+    auto* cust = new QGroupBox(this);
+    auto* custGrid = new QGridLayout(cust);
+    CustodialParentNameLbl = ValueLabel(cust, "CustodialParentNameLbl");
+    CustSubTotalTime = ValueLabel(cust, "CustSubTotalTime");
+    CustTotCare = ValueLabel(cust, "CustTotCare");
+    CustCareTime = ValueLabel(cust, "CustCareTime");
+    const std::pair<const char*, QLabel*> custRows[] = {{"Custodial Parent:  ", CustodialParentNameLbl},
+                                                        {"Total Time:", CustSubTotalTime},
+                                                        {"Total Care Time:", CustTotCare},
+                                                        {"Care Time:", CustCareTime}};
+    int row = 0;
+    for (const auto& [caption, value] : custRows) {
+        custGrid->addWidget(new QLabel(QString::fromLatin1(caption), cust), row, 0);
+        custGrid->addWidget(value, row++, 1);
+    }
+    auto* nonCust = new QGroupBox(this);
+    auto* nonCustGrid = new QGridLayout(nonCust);
+    NonCustodialParentNameLbl = ValueLabel(nonCust, "NonCustodialParentNameLbl");
+    TotalOvrNiteStays = ValueLabel(nonCust, "TotalOvrNiteStays");
+    TotalOvrNiteTime = ValueLabel(nonCust, "TotalOvrNiteTime");
+    TotalDayVisits = ValueLabel(nonCust, "TotalDayVisits");
+    TotalDayVisitTime = ValueLabel(nonCust, "TotalDayVisitTime");
+    NonCustTotalTime = ValueLabel(nonCust, "NonCustTotalTime");
+    NonCustTotCare = ValueLabel(nonCust, "NonCustTotCare");
+    NonCustCareTime = ValueLabel(nonCust, "NonCustCareTime");
+    const std::pair<const char*, QLabel*> nonCustRows[] = {
+        {"Non-Custodial Parent:  ", NonCustodialParentNameLbl},
+        {"Total Number of Overnight Stays:", TotalOvrNiteStays},
+        {"Total Overnight Stay Time:", TotalOvrNiteTime},
+        {"Total Number of Day Visits:", TotalDayVisits},
+        {"Total Day Visit Time:", TotalDayVisitTime},
+        {"Total Time:", NonCustTotalTime},
+        {"Total Care Time:", NonCustTotCare},
+        {"Care Time:", NonCustCareTime}};
+    row = 0;
+    for (const auto& [caption, value] : nonCustRows) {
+        nonCustGrid->addWidget(new QLabel(QString::fromLatin1(caption), nonCust), row, 0);
+        nonCustGrid->addWidget(value, row++, 1);
+    }
+    panels->addWidget(cust);
+    panels->addWidget(nonCust);
+    outer->addLayout(panels);
+
+    auto* buttons = new QHBoxLayout;
+    PreviewBtn = new QPushButton(QStringLiteral("Preview Care Time Report"), this);
+    PrintBtn = new QPushButton(QStringLiteral("Print Care Time Report"), this);
+    PrintFormBtn = new QPushButton(QStringLiteral("Print Form"), this);
+    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton* b : {PreviewBtn, PrintBtn, PrintFormBtn, CloseBtn})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    connect(PreviewBtn, &QPushButton::clicked, this, &TPrintCareTime::PreviewClick);
+    connect(PrintBtn, &QPushButton::clicked, this, &TPrintCareTime::PrintClick);
+    connect(PrintFormBtn, &QPushButton::clicked, this, &TPrintCareTime::PrintFormClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+CareTimePeriod TPrintCareTime::Period() const
+{
+    if (FirstYearBtn->isChecked())
+        return CareTimePeriod::FirstYear;
+    if (SecondYearBtn->isChecked())
+        return CareTimePeriod::SecondYear;
+    return CareTimePeriod::BothYears;
+}
+
+void TPrintCareTime::showEvent(QShowEvent* event)
+{
+    if (!FirstYearBtn->isChecked() && !SecondYearBtn->isChecked() && !BothYearsBtn->isChecked())
+        BothYearsBtn->setChecked(true);
+    Compute();
+    QDialog::showEvent(event);
+}
+
+void TPrintCareTime::Compute()
+{
+    CalendarState& s = ctx_.state;
+    s.RecountTotals();
+    HourlyDistribution d(s);
+    d.RunScreen();
+    const CareTimePeriod period = Period();
+    figures_ = ComputeCareTime(d, s.Counters, period);
+    const CareTimeLabels l = CareLabels(s, figures_, period);
+    const std::pair<QLabel*, const std::string*> texts[] = {
+        {YearLabel, &l.YearLabel},
+        {CustodialParentNameLbl, &l.CustodialParentNameLbl},
+        {NonCustodialParentNameLbl, &l.NonCustodialParentNameLbl},
+        {TotalOvrNiteStays, &l.TotalOvrNiteStays},
+        {TotalOvrNiteTime, &l.TotalOvrNiteTime},
+        {TotalDayVisits, &l.TotalDayVisits},
+        {TotalDayVisitTime, &l.TotalDayVisitTime},
+        {NonCustTotalTime, &l.NonCustTotalTime},
+        {NonCustTotCare, &l.NonCustTotCare},
+        {NonCustCareTime, &l.NonCustCareTime},
+        {CustSubTotalTime, &l.CustSubTotalTime},
+        {CustTotCare, &l.CustTotCare},
+        {CustCareTime, &l.CustCareTime}};
+    for (const auto& [label, text] : texts)
+        label->setText(ToQt(*text));
+}
+
+bool TPrintCareTime::ReadyToDraw(bool printing)
+{
+    const Preferences& p = ctx_.state.Prefs;
+    if (p.CUSTODIALNAME.empty() || p.NONCUSTODIALNAME.empty()) {
+        ctx_.prompter.Show(PromptKind::Error, kParentNamesMessage);
+        return false;
+    }
+    if (!figures_.HasMarks()) {
+        ctx_.prompter.Show(PromptKind::Error, EmptyCarePeriodMessage(printing));
+        return false;
+    }
+    return true;
+}
+
+void TPrintCareTime::PreviewClick()
+{
+    if (!ReadyToDraw(false))
+        return;
+    const int width = screen() ? screen()->availableGeometry().width() - 40 : 1000;
+    TPreviewCare preview(
+        CarePageInputOf(ctx_.state, figures_, Period(), GeneratedLine(services_.Now()), true), width, this);
+    preview.exec();
+}
+
+void TPrintCareTime::PrintClick()
+{
+    if (!ReadyToDraw(true))
+        return;
+    PrintRequest request;
+    request.JobTitle = "Calendar " + ctx_.state.ClientName;
+    request.SinglePageRange = true;
+    const PrintTarget target = services_.print.ChoosePrintTarget(printer_, request);
+    if (target == PrintTarget::Cancelled)
+        return;
+    ClearFormatChoice(ctx_.state);
+    printer_.setPageOrientation(QPageLayout::Portrait);
+    const CareTimePeriod period = Period();
+    const CarePageInput input =
+        CarePageInputOf(ctx_.state, figures_, period, GeneratedLine(services_.Now()), false);
+    if (target == PrintTarget::ImageFiles) {
+        if (!ChooseImageDestination(ctx_, services_.files, services_.formats))
+            return;
+        const std::optional<ImageFormat> format = ChosenFormat(ctx_.state);
+        if (!format)
+            return; // the format box was closed without a choice: nothing is written
+        const PieImages saved = SaveCareImage(input, period, ctx_.ClientFolder, *format);
+        if (saved.Failed)
+            ctx_.prompter.Show(PromptKind::Error, ImageWriteError(PathText(*saved.Failed)));
+        else
+            ctx_.prompter.Show(PromptKind::Information,
+                               "Parental Care Time Report has been saved to file\n\r" +
+                                   PathText(saved.Written[0]));
+        return;
+    }
+    printer_.setDocName(ToQt("Calendar " + ctx_.state.ClientName));
+    QPainter painter;
+    if (painter.begin(&printer_)) {
+        PaintCareDocument(painter, printer_, input);
+        painter.end();
+    }
+}
+
+void TPrintCareTime::PrintFormClick()
+{
+    PrintForm(*this, FormKind::CareTime, ctx_, printer_, services_.print, services_.files, services_.formats);
+}
+
+TPreviewCare::TPreviewCare(const CarePageInput& input, int width, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Previewing Parental Care Time Report"));
+    const int height = (width * 100 / 73) / 88 * 88;
+    QImage page(width, height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        DrawCarePage(painter, width, height, input);
+    }
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    Image = new QLabel(content);
+    Image->setPixmap(QPixmap::fromImage(page));
+    column->addWidget(Image);
+    ContinueBtn = new QPushButton(QStringLiteral("OK"), content);
+    ContinueBtn->setObjectName(QStringLiteral("ContinueBtn"));
+    column->addSpacing(12);
+    column->addWidget(ContinueBtn, 0, Qt::AlignHCenter);
+    column->addSpacing(25);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    connect(ContinueBtn, &QPushButton::clicked, this, &QDialog::accept);
+    resize(width + 40, std::min(height + 100, 900));
+}
+
+void ShowCareTimeReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
+{
+    const auto runHourly = [&] { ShowHourlyReport(ctx, services, parent, true); };
+    if (!OpenPieReport(ctx.state, ctx.prompter, PieReport::CareTime, runHourly))
+        return;
+    TPrintCareTime summary(ctx, services, parent);
+    summary.exec();
+}
+
+} // namespace hs

@@ -1,0 +1,103 @@
+#include "reports/care_time_window.h"
+#include "reports/report_printing.h"
+#include "support/modal_helper.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+
+using namespace hs;
+
+namespace {
+
+struct ScriptedFormats final : GraphicFormatChooser
+{
+    void ShowGraphicFormat(CalendarState& s) override
+    {
+        s.BitmapChosen = true;
+        s.JpegChosen = false;
+    }
+};
+
+} // namespace
+
+class CareWindowTest : public QObject
+{
+    Q_OBJECT
+
+    CalendarState state;
+    ScriptedPrompter prompter;
+    ScriptedTimeChooser times;
+    std::unique_ptr<AppContext> ctx;
+    ScriptedPrintSetup print;
+    ScriptedFileChooser files;
+    ScriptedFormats formats;
+    std::unique_ptr<HourlyReportServices> services;
+    QTemporaryDir dir;
+
+    std::filesystem::path Folder() const { return dir.path().toStdString(); }
+
+private slots:
+    void init()
+    {
+        state = CalendarState();
+        state.BuildCalendar(2023, 0);
+        state.ClientName = "ClientA";
+        auto& e = state.DayEntryList[4];
+        e.Overnight = true;
+        e.OvernightReason = "Weekend";
+        e.OvernightStart = "07:00PM";
+        e.OvernightEnd = "09:00AM";
+        state.RecountTotals();
+        prompter = ScriptedPrompter();
+        ctx = std::make_unique<AppContext>(AppContext{.state = state,
+                                                      .prompter = prompter,
+                                                      .times = times,
+                                                      .ProgramFolder = Folder(),
+                                                      .ClientFolder = Folder()});
+        print = ScriptedPrintSetup();
+        files = ScriptedFileChooser();
+        services = std::make_unique<HourlyReportServices>(
+            HourlyReportServices{.print = print, .files = files, .formats = formats});
+    }
+
+    void cleanup() { CloseLeftoverModals(); }
+
+    void OpensOnBothYearsAndFollowsThePeriod()
+    {
+        TPrintCareTime w(*ctx, *services);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.BothYearsBtn->isChecked());
+        QCOMPARE(w.YearLabel->text(),
+                 QStringLiteral("For Calendar Year Beginning January 2023 through December 2024"));
+        QCOMPARE(w.TotalOvrNiteTime->text(), QStringLiteral("14 Hrs 0 Mins"));
+        QCOMPARE(w.NonCustTotalTime->text(), QStringLiteral("14 Hrs  0 Mins"));
+        const QByteArray dirName = qgetenv("HS_GRAB_DIR");
+        if (!dirName.isEmpty())
+            w.grab().save(QString::fromLocal8Bit(dirName) + QStringLiteral("/care_summary.png"));
+
+        w.SecondYearBtn->click();
+        QCOMPARE(w.TotalOvrNiteStays->text(), QStringLiteral("0"));
+        w.PrintBtn->click(); // the second year has no marks
+        QCOMPARE(prompter.LastText(), EmptyCarePeriodMessage(true));
+
+        // Print to file: the page of the first year as a bitmap under its name.
+        w.FirstYearBtn->click();
+        print.answers.push_back(PrintTarget::ImageFiles);
+        files.answers.push_back(Folder() / "(Names Auto Generated)");
+        w.PrintBtn->click();
+        const std::filesystem::path file = Folder() / "ClientA_CareTimeYr1.bmp";
+        QVERIFY(std::filesystem::exists(file));
+        QCOMPARE(prompter.LastText(), "Parental Care Time Report has been saved to file\n\r" + file.string());
+        QCOMPARE(print.requests.back().JobTitle, std::string("Calendar ClientA"));
+        w.close();
+    }
+};
+
+QTEST_MAIN(CareWindowTest)
+#include "care_window_test.moc"
