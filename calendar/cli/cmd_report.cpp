@@ -153,7 +153,7 @@ int WritePieReport(const PieReportOptions& o, int pageCount, const std::string& 
                 draw(painter, pdf.width(), pdf.height(), n);
             }
         }
-        if (!Write(out, bytes, prompter))
+        if (!WriteBytes(out, bytes, prompter))
             return 1;
         files.push_back(Text(PathText(out)));
     } else {
@@ -170,7 +170,7 @@ int WritePieReport(const PieReportOptions& o, int pageCount, const std::string& 
                 fileName.replace(fileName.size() - 4, 4, ".png");
             const std::filesystem::path file = ImagePath(out, fileName);
             if (o.format == "png") {
-                if (!Write(file, PngBytes(page), prompter))
+                if (!WriteBytes(file, PngBytes(page), prompter))
                     return 1;
             } else if (!SavePageImage(page, file, format, kReportJpegQuality)) {
                 prompter.Show(PromptKind::Error, ImageWriteError(PathText(file)));
