@@ -1,4 +1,5 @@
 #include "reports/hourly_distribution.h"
+#include "reports/calendar_pages.h"
 #include "reports/hourly_page.h"
 
 #include <benchmark/benchmark.h>
@@ -75,6 +76,41 @@ void BM_HourlyBothPagesToPdf(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_HourlyBothPagesToPdf)->Unit(benchmark::kMillisecond);
+
+// A month page full of reasons and time pairs, on the surface the images use.
+void BM_CalendarMonthPageOnImage(benchmark::State& bench)
+{
+    hs::CalendarState s = MarkedCalendar();
+    hs::CalendarPageInput in{s, s.ClientName, "Generated 12/14/26  9:30:00 AM"};
+    QImage image(1200, 1575, QImage::Format_RGB32);
+    for (auto _ : bench) {
+        QPainter p(&image);
+        hs::DrawCalendarPage(p, image.width(), image.height(), hs::CalendarForm::MonthPage, 3, in);
+    }
+}
+BENCHMARK(BM_CalendarMonthPageOnImage)->Unit(benchmark::kMillisecond);
+
+// All 24 month pages into one PDF, as the command line writes it.
+void BM_CalendarAllMonthPagesToPdf(benchmark::State& bench)
+{
+    hs::CalendarState s = MarkedCalendar();
+    hs::CalendarPageInput in{s, s.ClientName, "Generated 12/14/26  9:30:00 AM"};
+    std::vector<int> pages(24);
+    for (int i = 0; i < 24; ++i)
+        pages[i] = i + 1;
+    for (auto _ : bench) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(150);
+        QPainter p(&pdf);
+        hs::PaintCalendarDocument(p, pdf, hs::CalendarForm::MonthPage, pages, in);
+        p.end();
+        benchmark::DoNotOptimize(bytes.size());
+    }
+}
+BENCHMARK(BM_CalendarAllMonthPagesToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

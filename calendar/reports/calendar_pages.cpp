@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 
 namespace hs {
 
@@ -67,8 +69,13 @@ private:
 
 FontWidth Measuring(QPaintDevice* device, bool bold)
 {
-    return [device, bold](std::string_view text, int height) {
-        return QFontMetrics(PageFont(height, bold), device).horizontalAdvance(ToQt(text));
+    // Loading a font is the costly part of measuring, and the growing loops ask for each size many times.
+    auto metrics = std::make_shared<std::map<int, QFontMetrics>>();
+    return [device, bold, metrics](std::string_view text, int height) {
+        auto it = metrics->find(height);
+        if (it == metrics->end())
+            it = metrics->emplace(height, QFontMetrics(PageFont(height, bold), device)).first;
+        return it->second.horizontalAdvance(ToQt(text));
     };
 }
 
