@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/bulk_dialogs.h"
+#include "core/preview_hook.h"
 #include "core/user_clock_dialog.h"
 #include "platform/text_codec.h"
 
@@ -117,11 +118,12 @@ TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileC
           QStringLiteral(
               "Click to remove the selected Overnight Stays (ON) and Day Visits (DV) from your calendar."));
     PreviewBtn = new QPushButton(QStringLiteral("&Preview"), this);
-    setUp(PreviewBtn, "PreviewBtn",
-          QStringLiteral(
-              "Preview the results of your changes. (the calendar previewer is not available in this "
-              "version)"));
-    PreviewBtn->setEnabled(false);
+    setUp(PreviewBtn, "PreviewBtn", QStringLiteral("Preview the results of your changes."));
+    PreviewBtn->setEnabled(static_cast<bool>(PreviewHook()));
+    connect(PreviewBtn, &QPushButton::clicked, this, [] {
+        if (PreviewHook())
+            PreviewHook()();
+    });
     UndoBtn = new QPushButton(QStringLiteral("&Undo"), this);
     setUp(UndoBtn, "UndoBtn", QStringLiteral("Undo any chages you have made."));
     buttons->addStretch();

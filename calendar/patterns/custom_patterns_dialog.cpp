@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/preview_hook.h"
 #include "platform/qt_time_chooser.h"
 #include "platform/text_codec.h"
 
@@ -159,9 +160,12 @@ TCustomPatterns::TCustomPatterns(AppContext& ctx, CustomPatternsState& dialog, Q
                                   QStringLiteral("Add and Mark day visits to Calendar"));
     RemoveCustPatBtn = makeButton("RemoveCustPatBtn", QStringLiteral("&Remove"),
                                   QStringLiteral("Remove marked days from Calendar"));
-    PreviewBtn = makeButton("PreviewBtn", QStringLiteral("&Preview"),
-                            QStringLiteral("The calendar previewer is not available in this version."));
-    PreviewBtn->setEnabled(false);
+    PreviewBtn = makeButton("PreviewBtn", QStringLiteral("&Preview"), QString());
+    PreviewBtn->setEnabled(static_cast<bool>(PreviewHook()));
+    connect(PreviewBtn, &QPushButton::clicked, this, [] {
+        if (PreviewHook())
+            PreviewHook()();
+    });
     UndoBtn = makeButton("UndoBtn", QStringLiteral("&Undo"),
                          QStringLiteral("Undo your last Apply or Remove Operation"));
     buttons->addStretch();

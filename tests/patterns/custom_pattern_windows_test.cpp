@@ -4,6 +4,7 @@
 
 #include "core/bulk_dialogs.h"
 #include "core/main_window_hooks.h"
+#include "core/preview_hook.h"
 #include "core/tbrm_main_calendar.h"
 #include "core/user_clock_dialog.h"
 #include "platform/qt_time_chooser.h"
@@ -269,6 +270,21 @@ private slots:
         });
         MenuAction(window, QStringLiteral("Apply/Remove a Custom Repeat Pattern"))->trigger();
         QCOMPARE(state.DayEntryList, before);
+    }
+
+    // With a previewer in the program, the Preview button opens it.
+    void previewButtonOpensThePreviewer()
+    {
+        WriteFile("A | O\r\n");
+        int previews = 0;
+        PreviewHook() = [&previews] { ++previews; };
+        CustomPatternsState values;
+        TCustomPatterns d(ctx, values);
+        QPushButton* preview = Child<QPushButton>(&d, "PreviewBtn");
+        QVERIFY(preview->isEnabled());
+        preview->click();
+        PreviewHook() = nullptr;
+        QCOMPARE(previews, 1);
     }
 
     // The real picker window carries the title of the time it sets.

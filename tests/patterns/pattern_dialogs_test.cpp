@@ -3,6 +3,7 @@
 #include "patterns/register_pattern_dialogs.h"
 
 #include "core/bulk_dialogs.h"
+#include "core/preview_hook.h"
 #include "core/tbrm_main_calendar.h"
 #include "core/user_clock_dialog.h"
 #include "platform/qt_time_chooser.h"
@@ -125,6 +126,21 @@ private slots:
             Child<QPushButton>(d.get(), "CloseBtn")->click();
             QCOMPARE(d->result(), int(QDialog::Accepted));
         }
+    }
+
+    // With a previewer in the program, each dialog's Preview button opens it.
+    void previewButtonsOpenThePreviewer()
+    {
+        int previews = 0;
+        PreviewHook() = [&previews] { ++previews; };
+        for (BulkDialog which : {BulkDialog::OddEvenAll, BulkDialog::Monthly}) {
+            auto d = Open(which, true);
+            QPushButton* preview = Child<QPushButton>(d.get(), "BitBtn3");
+            QVERIFY(preview->isEnabled());
+            preview->click();
+        }
+        PreviewHook() = nullptr;
+        QCOMPARE(previews, 2);
     }
 
     void applyUndoAndSaveCloseThroughTheControls()
