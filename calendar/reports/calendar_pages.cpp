@@ -344,7 +344,8 @@ ListingLayout LayoutListing(QPaintDevice* dev, int W, int H, CalendarPageInput& 
     const FontWidth bold = Measuring(dev, true);
     const std::string title = ListingTitle(in.ClientName);
     l.TitleFont = GrowWhile(3, [&](int h) { return bold(title, h) < l.G.CWd / 2; });
-    l.Y1 = (l.G.T - 2 * l.TitleFont) / 3;
+    // A short name grows the title taller than the top margin allows (landscape): keep it on the page.
+    l.Y1 = std::max((l.G.T - 2 * l.TitleFont) / 3, 0);
     l.Y2 = l.TitleFont + 2 * l.Y1;
     l.FirstLineY = l.Y2 + 2 * l.TitleFont;
     l.LineFont = std::max(l.G.LH * 90 / 100, 1);
