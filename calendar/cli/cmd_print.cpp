@@ -112,16 +112,11 @@ int RunPrint(const PrintOptions& o)
                 QPainter painter(&page);
                 DrawCalendarPage(painter, page.width(), page.height(), form, n, input);
             }
-            std::string name = CalendarPageImageName(state, state.ClientName, form, n, ImageFormat::Bitmap);
-            name.replace(name.size() - 4, 4, ".png");
-            const std::filesystem::path file = ImagePath(out, name);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            page.save(&buffer, "PNG");
-            if (!WriteBytes(file, bytes, prompter))
+            const auto file =
+                WritePng(page, out, CalendarPageImageName(state, state.ClientName, form, n, ImageFormat::Bitmap), prompter);
+            if (!file)
                 return 1;
-            files.push_back(Text(PathText(file)));
+            files.push_back(Text(PathText(*file)));
         }
     } else {
         const ImageFormat format = o.format == "bmp" ? ImageFormat::Bitmap : ImageFormat::Jpeg;
@@ -145,13 +140,10 @@ void AddPrintCommand(CLI::App& app)
     auto o = std::make_shared<PrintOptions>();
     CLI::App* cmd = app.add_subcommand(
         "print", "The calendar's printed pages: one PDF file, or one image per page in a folder");
-    cmd->add_option("file", o->file, "Client file")->required()->type_name("FILE.cdb");
+    AddPageOptions(*cmd, o->file, o->out, o->format);
     cmd->add_option("--form", o->form, "year, month, overnights or dayvisits")
         ->required()
         ->transform(Choice({"year", "month", "overnights", "dayvisits"}));
-    cmd->add_option("--out", o->out, "The PDF file, or the folder of the images")->required()->type_name("PATH");
-    cmd->add_option("--format", o->format, "pdf (default), png, jpg or bmp")
-        ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
     cmd->add_option("--pages", o->pages, "Page range of year (1-2) or month (1-24) pages")->type_name("A-B");
     cmd->add_flag("--landscape", o->landscape, "Landscape pages");
     cmd->add_flag("--no-header", o->noHeader, "Leave out the header information");

@@ -64,16 +64,10 @@ int RunHourlyReport(const HourlyReportOptions& o)
                 QPainter painter(&page);
                 DrawHourlyPrintedPage(painter, page.width(), page.height(), n, input);
             }
-            std::string name = HourlyImageName(state.ClientName, n, ImageFormat::Bitmap);
-            name.replace(name.size() - 4, 4, ".png");
-            const std::filesystem::path file = ImagePath(out, name);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            page.save(&buffer, "PNG");
-            if (!WriteBytes(file, bytes, prompter))
+            const auto file = WritePng(page, out, HourlyImageName(state.ClientName, n, ImageFormat::Bitmap), prompter);
+            if (!file)
                 return 1;
-            files.push_back(Text(PathText(file)));
+            files.push_back(Text(PathText(*file)));
         }
     } else {
         const ImageFormat format = o.format == "bmp" ? ImageFormat::Bitmap : ImageFormat::Jpeg;
@@ -121,15 +115,6 @@ bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::s
     return true;
 }
 
-QByteArray PngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The pages as one PDF, PNG files, or the report's own bitmap or JPEG files. `pages` draws page n on a
 // painter of W x H; `names` gives a page's bitmap name (PNG takes it with its extension changed).
 int WritePieReport(const PieReportOptions& o, int pageCount, const std::string& title,
@@ -165,14 +150,15 @@ int WritePieReport(const PieReportOptions& o, int pageCount, const std::string& 
                 QPainter painter(&page);
                 draw(painter, page.width(), page.height(), n);
             }
-            std::string fileName = name(n, format);
-            if (o.format == "png")
-                fileName.replace(fileName.size() - 4, 4, ".png");
-            const std::filesystem::path file = ImagePath(out, fileName);
             if (o.format == "png") {
-                if (!WriteBytes(file, PngBytes(page), prompter))
+                const auto file = WritePng(page, out, name(n, ImageFormat::Bitmap), prompter);
+                if (!file)
                     return 1;
-            } else if (!SavePageImage(page, file, format, kReportJpegQuality)) {
+                files.push_back(Text(PathText(*file)));
+                continue;
+            }
+            const std::filesystem::path file = ImagePath(out, name(n, format));
+            if (!SavePageImage(page, file, format, kReportJpegQuality)) {
                 prompter.Show(PromptKind::Error, ImageWriteError(PathText(file)));
                 return 1;
             }
@@ -244,36 +230,21 @@ void AddReportCommands(CLI::App& app)
     auto o = std::make_shared<HourlyReportOptions>();
     CLI::App* hourly = report->add_subcommand(
         "hourly", "The two pages of the hourly distribution report: one PDF file, or two images in a folder");
-    hourly->add_option("file", o->file, "Client file")->required()->type_name("FILE.cdb");
-    hourly->add_option("--out", o->out, "The PDF file, or the folder of the images")
-        ->required()
-        ->type_name("PATH");
-    hourly->add_option("--format", o->format, "pdf (default), png, jpg or bmp")
-        ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
+    AddPageOptions(*hourly, o->file, o->out, o->format);
     SetRun(*hourly, [o] { return RunHourlyReport(*o); });
 
     auto care = std::make_shared<PieReportOptions>();
     CLI::App* careCmd = report->add_subcommand(
         "care", "The care time page of a period: one PDF file, or one image in a folder");
-    careCmd->add_option("file", care->file, "Client file")->required()->type_name("FILE.cdb");
-    careCmd->add_option("--out", care->out, "The PDF file, or the folder of the image")
-        ->required()
-        ->type_name("PATH");
+    AddPageOptions(*careCmd, care->file, care->out, care->format);
     careCmd->add_option("--period", care->period, "first, second or both (default)")
         ->transform(Choice({"first", "second", "both"}));
-    careCmd->add_option("--format", care->format, "pdf (default), png, jpg or bmp")
-        ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
     SetRun(*careCmd, [care] { return RunCareReport(*care); });
 
     auto quality = std::make_shared<PieReportOptions>();
     CLI::App* qualityCmd = report->add_subcommand(
         "quality", "The two quality time pages: one PDF file, or two images in a folder");
-    qualityCmd->add_option("file", quality->file, "Client file")->required()->type_name("FILE.cdb");
-    qualityCmd->add_option("--out", quality->out, "The PDF file, or the folder of the images")
-        ->required()
-        ->type_name("PATH");
-    qualityCmd->add_option("--format", quality->format, "pdf (default), png, jpg or bmp")
-        ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
+    AddPageOptions(*qualityCmd, quality->file, quality->out, quality->format);
     SetRun(*qualityCmd, [quality] { return RunQualityReport(*quality); });
 }
 

@@ -1,8 +1,12 @@
 #include "draw_common.h"
 
+#include "cli_common.h"
+
 #include "core/atomic_file.h"
 #include "core/lifecycle.h"
 #include "reports/report_images.h"
+
+#include <QBuffer>
 
 namespace hs::cli {
 
@@ -16,6 +20,13 @@ std::unique_ptr<QGuiApplication> StartQt()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+void AddPageOptions(CLI::App& cmd, std::string& file, std::string& out, std::string& format)
+{
+    cmd.add_option("file", file, "Client file")->required()->type_name("FILE.cdb");
+    cmd.add_option("--out", out, "The PDF file, or the folder of the images")->required()->type_name("PATH");
+    cmd.add_option("--format", format, "pdf (default), png, jpg or bmp")->transform(Choice({"pdf", "png", "jpg", "bmp"}));
+}
+
 bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, Prompter& prompter)
 {
     const WriteResult result =
@@ -23,6 +34,20 @@ bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, Prom
     if (!result.ok)
         prompter.Show(PromptKind::Error, ImageWriteError(PathText(file)) + " (" + result.reason + ")");
     return result.ok;
+}
+
+std::optional<std::filesystem::path> WritePng(const QImage& page, const std::filesystem::path& folder,
+                                              std::string bitmapName, Prompter& prompter)
+{
+    bitmapName.replace(bitmapName.size() - 4, 4, ".png");
+    const std::filesystem::path file = ImagePath(folder, bitmapName);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "PNG");
+    if (!WriteBytes(file, bytes, prompter))
+        return std::nullopt;
+    return file;
 }
 
 } // namespace hs::cli

@@ -2,11 +2,16 @@
 
 #include "core/prompter.h"
 
+#include <CLI/CLI.hpp>
+
 #include <QByteArray>
+#include <QImage>
 #include <QGuiApplication>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace hs::cli {
 
@@ -15,7 +20,15 @@ namespace hs::cli {
 // Qt for drawing only, on the offscreen platform unless the environment chooses another.
 std::unique_ptr<QGuiApplication> StartQt();
 
+// The options every drawing command has: the client file, where the pages go and in which format.
+void AddPageOptions(CLI::App& cmd, std::string& file, std::string& out, std::string& format);
+
 // Replaces `file` with the bytes; on failure the system's message goes to the prompter.
 bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, Prompter& prompter);
+
+// Writes the page as a PNG file named like its bitmap (`bitmapName` with ".png" for ".bmp") in `folder`;
+// returns the file, or nothing after telling the prompter why it failed.
+std::optional<std::filesystem::path> WritePng(const QImage& page, const std::filesystem::path& folder,
+                                              std::string bitmapName, Prompter& prompter);
 
 } // namespace hs::cli

@@ -1,31 +1,19 @@
 #include "core/client_file.h"
+#include "support/cli_process.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using CliRun = hs::test::ProcessResult;
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using hs::test::Slurp;
 
 class CliTest : public testing::Test
 {
@@ -38,19 +26,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Arguments are our own fixed texts, quoted for the shell.
     CliRun Cli(const std::vector<std::string>& args, const std::string& program = HS_CLI)
     {
-        std::string command = "'" + program + "'";
-        for (const auto& a : args)
-            command += " '" + a + "'";
-        command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
-        CliRun r;
-        const int raw = std::system(command.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir_ / "out");
-        r.err = Slurp(dir_ / "err");
-        return r;
+        return hs::test::RunProgram(program, args, dir_);
     }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 

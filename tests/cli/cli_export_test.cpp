@@ -1,37 +1,22 @@
 #include "core/client_file.h"
 #include "core/prompter.h"
+#include "support/cli_process.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using hs::test::Slurp;
 
 // csv, find and scan over a small client file of January 2024.
 class CliExportTest : public testing::Test
 {
 protected:
-    struct Run
-    {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
-
     void SetUp() override
     {
         dir_ = fs::temp_directory_path() / ("hs_cli_export_" + std::to_string(::getpid()));
@@ -59,20 +44,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Arguments are our own fixed texts, quoted for the shell.
-    Run Cli(const std::vector<std::string>& args)
-    {
-        std::string command = "'" HS_CLI "'";
-        for (const auto& a : args)
-            command += " '" + a + "'";
-        command += " >'" + Path("out") + "' 2>'" + Path("err") + "'";
-        Run r;
-        const int raw = std::system(command.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir_ / "out");
-        r.err = Slurp(dir_ / "err");
-        return r;
-    }
+    using Run = hs::test::ProcessResult;
+    Run Cli(const std::vector<std::string>& args) { return hs::test::RunProgram(HS_CLI, args, dir_); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     fs::path dir_;

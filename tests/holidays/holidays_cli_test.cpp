@@ -1,10 +1,8 @@
+#include "support/cli_process.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -22,24 +20,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Arguments are our own fixed texts, quoted for the shell.
     int Cli(const std::vector<std::string>& args)
     {
-        std::string command = "'" HS_CLI "'";
-        for (const auto& a : args)
-            command += " '" + a + "'";
-        command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
-        const int raw = std::system(command.c_str());
-        out = Slurp(dir_ / "out");
-        err = Slurp(dir_ / "err");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    static std::string Slurp(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        hs::test::ProcessResult r = hs::test::RunProgram(HS_CLI, args, dir_);
+        out = std::move(r.out);
+        err = std::move(r.err);
+        return r.status;
     }
     std::string NewCalendar(const char* year, const char* month)
     {

@@ -1,27 +1,18 @@
 #include "core/client_file.h"
+#include "support/cli_process.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using hs::test::Slurp;
 
 class CliHourlyTest : public testing::Test
 {
@@ -34,17 +25,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs a program of the build with our own fixed arguments, quoted for the shell.
     int Run(const char* program, const std::vector<std::string>& args, std::string& out, std::string& err)
     {
-        std::string command = std::string("'") + program + "'";
-        for (const auto& a : args)
-            command += " '" + a + "'";
-        command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
-        const int raw = std::system(command.c_str());
-        out = Slurp(dir_ / "out");
-        err = Slurp(dir_ / "err");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        hs::test::ProcessResult r = hs::test::RunProgram(program, args, dir_);
+        out = std::move(r.out);
+        err = std::move(r.err);
+        return r.status;
     }
 
     // ClientA.cdb from January 2024: a stay on Friday 5 January, a day visit without times on the 2nd.

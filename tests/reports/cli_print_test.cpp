@@ -1,27 +1,19 @@
 #include "core/client_file.h"
+#include "support/cli_process.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using hs::test::Slurp;
 
 class CliPrintTest : public testing::Test
 {
@@ -49,17 +41,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs calendar-cli with our own fixed arguments, quoted for the shell.
     int Run(const std::vector<std::string>& args, std::string& out, std::string& err)
     {
-        std::string command = std::string("'") + HS_CLI + "'";
-        for (const auto& a : args)
-            command += " '" + a + "'";
-        command += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
-        const int raw = std::system(command.c_str());
-        out = Slurp(dir_ / "out");
-        err = Slurp(dir_ / "err");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        hs::test::ProcessResult r = hs::test::RunProgram(HS_CLI, args, dir_);
+        out = std::move(r.out);
+        err = std::move(r.err);
+        return r.status;
     }
 
     fs::path dir_;
