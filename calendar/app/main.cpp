@@ -22,6 +22,7 @@
 #include "prefs/info_windows.h"
 #include "prefs/user_initialize.h"
 #include "reports/care_time_window.h"
+#include "reports/quality_time_window.h"
 #include "reports/hourly_report_window.h"
 #include "reports/previewer.h"
 #include "reports/print_calendar_dialog.h"
@@ -91,6 +92,7 @@ int main(int argc, char* argv[])
         if (shell.Preferences())
             shell.Preferences()->ShowPreferences();
     };
+    reportServices.AskColorPrinter = [&window] { return hs::AskColorPrinter(&window); };
     hooks.HourlyReport = [&] { hs::ShowHourlyReport(context, reportServices, &window); };
     hs::CalendarTools tools(context, hooks, fileChooser);
     tools.Attach(window);
@@ -104,6 +106,7 @@ int main(int argc, char* argv[])
     hs::PreviewHook() = [&previewer] { previewer.ShowPreview(); };
     hooks.Preview = hs::PreviewHook();
     hooks.CareTimeReport = [&] { hs::ShowCareTimeReport(context, reportServices, &window); };
+    hooks.QualityTimeReport = [&] { hs::ShowQualityTimeReport(context, reportServices, &window); };
     window.show();
     return app.exec();
 }

@@ -33,7 +33,7 @@ QLabel* ValueLabel(QWidget* parent, const char* name)
 } // namespace
 
 TPrintCareTime::TPrintCareTime(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), services_(services)
+    : QDialog(parent), ctx_(ctx), services_(services), printer_(QPrinter::HighResolution)
 {
     setWindowTitle(QStringLiteral("Check before Printing"));
     ClearFormatChoice(ctx_.state);
@@ -202,8 +202,7 @@ void TPrintCareTime::PrintClick()
     ClearFormatChoice(ctx_.state);
     printer_.setPageOrientation(QPageLayout::Portrait);
     const CareTimePeriod period = Period();
-    const CarePageInput input =
-        CarePageInputOf(ctx_.state, figures_, period, GeneratedLine(services_.Now()), false);
+    CarePageInput input = CarePageInputOf(ctx_.state, figures_, period, GeneratedLine(services_.Now()), false);
     if (target == PrintTarget::ImageFiles) {
         if (!ChooseImageDestination(ctx_, services_.files, services_.formats))
             return;
@@ -219,6 +218,8 @@ void TPrintCareTime::PrintClick()
                                    PathText(saved.Written[0]));
         return;
     }
+    if (!UsesDefaultColours(ctx_.state.Prefs) && !services_.AskColorPrinter())
+        UseDefaultColours(input);
     printer_.setDocName(ToQt("Calendar " + ctx_.state.ClientName));
     QPainter painter;
     if (painter.begin(&printer_)) {

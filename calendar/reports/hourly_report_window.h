@@ -32,6 +32,8 @@ struct HourlyReportServices
     FileChooser& files; // the picture save dialog and the log file's save dialog
     GraphicFormatChooser& formats;
     std::function<void()> ShowPreferences = [] {};
+    // The colour-printer question before a pie report goes to the printer; false prints the default colours.
+    std::function<bool()> AskColorPrinter = [] { return true; };
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 };
 

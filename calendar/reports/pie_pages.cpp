@@ -428,4 +428,31 @@ QualityPageInput QualityPageInputOf(const CalendarState& s, const QualityTimeFig
     return in;
 }
 
+bool UsesDefaultColours(const Preferences& p)
+{
+    return p.BACKGRNDCOL == kDefaultBackgroundColour && p.OVERNITECOL == kDefaultOvernightColour &&
+           p.DAYVISITCOL == kDefaultDayVisitColour;
+}
+
+namespace {
+
+template <typename Input> void SetDefaultPieColours(Input& in)
+{
+    const Preferences defaults;
+    in.CustodialFill = CustodialSliceColour(defaults);
+    in.OvernightColour = defaults.OVERNITECOL;
+}
+
+} // namespace
+
+void UseDefaultColours(CarePageInput& in)
+{
+    SetDefaultPieColours(in);
+}
+
+void UseDefaultColours(QualityPageInput& in)
+{
+    SetDefaultPieColours(in);
+}
+
 } // namespace hs

@@ -134,4 +134,11 @@ CarePageInput CarePageInputOf(const CalendarState& state, const CareTimeFigures&
 QualityPageInput QualityPageInputOf(const CalendarState& state, const QualityTimeFigures& figures,
                                     std::string generated, bool preview);
 
+// Whether the three mark colours are the defaults (white, silver, black); printing asks about a colour
+// printer otherwise.
+bool UsesDefaultColours(const Preferences& prefs);
+// The pie colours of the default mark colours, for a printer that cannot print colours.
+void UseDefaultColours(CarePageInput& in);
+void UseDefaultColours(QualityPageInput& in);
+
 } // namespace hs

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "reports/hourly_report_window.h"
+#include "reports/pie_pages.h"
+#include "reports/quality_time.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTableWidget;
+
+namespace hs {
+
+class UpDownButtons;
+
+// "Check before Printing": both parents' quality time side by side, its two-page report (preview, print,
+// images) and "Print Form".
+class TPrintQuality final : public QDialog
+{
+    Q_OBJECT
+public:
+    TPrintQuality(AppContext& ctx, HourlyReportServices& services, QWidget* parent = nullptr);
+
+    // The figures of the last check and the activities they were computed from.
+    void SetFigures(const QualityTimeFigures& figures, std::vector<AwayTimeEntry> activities);
+    void PreviewClick();
+    void PrintClick();
+    void PrintFormClick();
+    // The value label of a figure, by its name ("CustQualTime", "NonCustAway", ...).
+    QLabel* Value(const std::string& name) const;
+    QPrinter& Printer() { return printer_; }
+
+    QLabel* YearLabel;
+    QLabel* CustodialParentNameLbl;
+    QLabel* NonCustodialParentNameLbl;
+    QLabel* CustFormulaNote;
+    QLabel* NonCustFormulaNote;
+    QPushButton* PreviewBtn;
+    QPushButton* PrintBtn;
+    QPushButton* PrintFormBtn;
+    QPushButton* CloseBtn;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool NamesSet();
+    QualityPageInput Input(bool preview) const;
+    void ShowPageMessages(const std::vector<std::string>& messages);
+
+    AppContext& ctx_;
+    HourlyReportServices& services_;
+    QualityTimeFigures figures_;
+    std::vector<AwayTimeEntry> activities_;
+    std::map<std::string, QLabel*> values_;
+    QPrinter printer_;
+};
+
+// The two report pages one after the other at screen width.
+class TPreviewQuality final : public QDialog
+{
+    Q_OBJECT
+public:
+    TPreviewQuality(const QualityPageInput& input, int width, QWidget* parent = nullptr);
+    // Messages of drawing page 1 (activities that did not fit).
+    const std::vector<std::string>& Messages() const { return messages_; }
+    int Page() const { return page_; }
+    void ContinueClick();
+
+    QLabel* Image;
+    QPushButton* ContinueBtn;
+    QScrollArea* Scroller;
+
+private:
+    void DrawPage(int page);
+
+    QualityPageInput input_;
+    int width_;
+    int height_;
+    int page_ = 1;
+    std::vector<std::string> messages_;
+};
+
+// "Away Times": the client's away activities, their entry and "Check Away Times".
+class TComputeQuality final : public QDialog
+{
+    Q_OBJECT
+public:
+    TComputeQuality(AppContext& ctx, HourlyReportServices& services, QWidget* parent = nullptr);
+    ~TComputeQuality() override;
+
+    void AddClick();
+    void ModifyClick();
+    void DeleteClick();
+    void CheckClick();
+    void HelpClick();
+    // The grid's rows.
+    std::vector<AwayTimeEntry> Entries() const;
+    bool ListChanged() const { return changed_; }
+    TPrintQuality& Summary() { return *summary_; }
+
+    QTableWidget* Exclusions;
+    QLineEdit* AwayActivity;
+    QLineEdit* AwayHrs;
+    QLineEdit* AwayMins;
+    UpDownButtons* AwayHrsSpin;
+    UpDownButtons* AwayMinsSpin;
+    QLineEdit* AwayDays;
+    QLineEdit* AwayCustDays;
+    QLineEdit* AwayNonCustDays;
+    UpDownButtons* AwayDaysSpin;
+    UpDownButtons* AwayCustDaysSpin;
+    UpDownButtons* AwayNonCustDaysSpin;
+    QCheckBox* AddNapTime;
+    QPushButton* AddBtn;
+    QPushButton* ModifyBtn;
+    QPushButton* DeleteBtn;
+    QPushButton* CheckBtn;
+    QPushButton* HelpBtn;
+    QPushButton* CloseBtn;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadGrid();
+    void InsertRow(int row, const AwayTimeEntry& e);
+    std::optional<int> SelectedRow() const;
+    AwayTimeEntry FieldsEntry() const;
+    void LoadFields(const AwayTimeEntry& e);
+    void ResetFields();
+    // The checks of "Add To List" and "Insert Change"; false with the message shown.
+    bool FieldsValid();
+    // The checks on leaving a field; false with the message shown and the focus back in the field.
+    bool LeaveName();
+    bool LeaveDayField(QLineEdit* field);
+    void StepTime(bool hours, bool up);
+    void StepDays(QLineEdit* field, bool up);
+    void ShowNotes();
+    void SizeColumns();
+
+    AppContext& ctx_;
+    HourlyReportServices& services_;
+    std::unique_ptr<TPrintQuality> summary_;
+    bool changed_ = false;
+    bool checking_ = false;
+    // "Modify Selection" took this row out of the grid into the fields.
+    std::optional<std::pair<int, AwayTimeEntry>> modifying_;
+};
+
+// The menu entry "Quality Time Report": its opening sequence, then the away times dialog.
+void ShowQualityTimeReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent);
+
+} // namespace hs
