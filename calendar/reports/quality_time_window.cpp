@@ -290,6 +290,7 @@ TPreviewQuality::TPreviewQuality(const QualityPageInput& input, int width, QWidg
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     Scroller = new QScrollArea(this);
+    Scroller->setWidgetResizable(true); // the content follows the page image it holds
     auto* content = new QWidget(Scroller);
     auto* column = new QVBoxLayout(content);
     Image = new QLabel(content);
@@ -378,6 +379,7 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     AwayActivity = new QLineEdit(entry);
     AwayActivity->setObjectName(QStringLiteral("AwayActivity"));
     AwayActivity->setMaxLength(static_cast<int>(kMaxActivityName));
+    AwayActivity->setMinimumWidth(AwayActivity->fontMetrics().horizontalAdvance(QString(28, QLatin1Char('x'))));
     grid->addWidget(AwayActivity, 1, 0);
 
     const auto smallField = [&](const char* name, int chars, bool readOnly) {
@@ -417,7 +419,6 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
         box->setSpacing(2);
         box->addWidget(field);
         box->addWidget(buttons);
-        box->addStretch();
         grid->addLayout(box, 1, column);
         field->installEventFilter(this);
         connect(buttons, &UpDownButtons::stepped, this, [this, f = field](bool up) { StepDays(f, up); });
@@ -481,6 +482,7 @@ void TComputeQuality::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     LoadGrid();
+    AwayActivity->setFocus();
     ShowNotes();
 }
 

@@ -1,6 +1,7 @@
 #include "reports/care_time_window.h"
 #include "reports/report_printing.h"
 #include "support/modal_helper.h"
+#include "support/pdf_print.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -96,6 +97,32 @@ private slots:
         QCOMPARE(prompter.LastText(), "Parental Care Time Report has been saved to file\n\r" + file.string());
         QCOMPARE(print.requests.back().JobTitle, std::string("Calendar ClientA"));
         w.close();
+    }
+
+    void PrintingAsksAboutAColourPrinterOnlyForOwnColours()
+    {
+        state.Prefs.CUSTODIALNAME = "Mom";
+        state.Prefs.NONCUSTODIALNAME = "Dad";
+        PdfPrintSetup pdf;
+        pdf.file = dir.filePath(QStringLiteral("care.pdf"));
+        HourlyReportServices withPdf{.print = pdf, .files = files, .formats = formats};
+        int questions = 0;
+        withPdf.AskColorPrinter = [&questions] {
+            ++questions;
+            return false;
+        };
+        const std::pair<std::uint32_t, int> cases[] = {{kDefaultOvernightColour, 0}, {0x0000FF, 1}};
+        for (const auto& [colour, asked] : cases) {
+            state.Prefs.OVERNITECOL = colour;
+            QFile::remove(pdf.file);
+            TPrintCareTime w(*ctx, withPdf);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.PrintBtn->click();
+            QCOMPARE(questions, asked);
+            QCOMPARE(PdfPages(pdf.file), 1);
+            w.close();
+        }
     }
 };
 
