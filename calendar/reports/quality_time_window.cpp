@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -394,6 +395,9 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     const auto spin = [&](const char* name) {
         auto* buttons = new UpDownButtons(entry);
         buttons->setObjectName(QString::fromLatin1(name));
+        // Tab moves from field to field; the arrows are for the mouse.
+        buttons->UpButton()->setFocusPolicy(Qt::NoFocus);
+        buttons->DownButton()->setFocusPolicy(Qt::NoFocus);
         return buttons;
     };
     caption("Daily Hrs.", 0, 1);

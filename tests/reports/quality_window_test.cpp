@@ -1,3 +1,4 @@
+#include "prefs/help_window.h"
 #include "prefs/user_initialize.h"
 #include "reports/quality_time_window.h"
 #include "reports/report_printing.h"
@@ -218,6 +219,12 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.Exclusions->item(0, 5)->text(), QStringLiteral("Yes"));
+        std::string topic;
+        ctx->ShowHelp = [&topic](std::string_view t) { topic = t; };
+        w.HelpBtn->click();
+        InitHelpResources();
+        QVERIFY(HelpTopicExists(topic));
+        QCOMPARE(topic, std::string("html/cale6bhv.htm"));
 
         w.DeleteBtn->click();
         QCOMPARE(prompter.LastText(),
@@ -375,6 +382,8 @@ private slots:
             QCOMPARE(messages.empty(), !r.page1);
             for (const std::string& m : messages)
                 QCOMPARE(m, std::string(kTooManyActivitiesMessage));
+            if (const QByteArray grabs = qgetenv("HS_GRAB_DIR"); !grabs.isEmpty() && r.pages == 2)
+                QFile::copy(print.file, QString::fromLocal8Bit(grabs) + QStringLiteral("/quality_printed.pdf"));
         }
         QCOMPARE(colourQuestions, 4);
         QCOMPARE(print.requests.back().MaxPage, 2);
