@@ -202,7 +202,8 @@ void TPrintCareTime::PrintClick()
     ClearFormatChoice(ctx_.state);
     printer_.setPageOrientation(QPageLayout::Portrait);
     const CareTimePeriod period = Period();
-    CarePageInput input = CarePageInputOf(ctx_.state, figures_, period, GeneratedLine(services_.Now()), false);
+    CarePageInput input =
+        CarePageInputOf(ctx_.state, figures_, period, GeneratedLine(services_.Now()), false);
     if (target == PrintTarget::ImageFiles) {
         if (!ChooseImageDestination(ctx_, services_.files, services_.formats))
             return;

@@ -352,9 +352,10 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     setWindowTitle(QStringLiteral("Away Times"));
     auto* outer = new QVBoxLayout(this);
 
-    auto* intro = new QLabel(QStringLiteral("Away activities (school, day care...) are not counted as quality "
-                                            "time of the parent they fall to."),
-                             this);
+    auto* intro =
+        new QLabel(QStringLiteral("Away activities (school, day care...) are not counted as quality "
+                                  "time of the parent they fall to."),
+                   this);
     outer->addWidget(intro);
     Exclusions = new QTableWidget(0, 6, this);
     Exclusions->setObjectName(QStringLiteral("Exclusions"));
@@ -380,7 +381,8 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     AwayActivity = new QLineEdit(entry);
     AwayActivity->setObjectName(QStringLiteral("AwayActivity"));
     AwayActivity->setMaxLength(static_cast<int>(kMaxActivityName));
-    AwayActivity->setMinimumWidth(AwayActivity->fontMetrics().horizontalAdvance(QString(28, QLatin1Char('x'))));
+    AwayActivity->setMinimumWidth(
+        AwayActivity->fontMetrics().horizontalAdvance(QString(28, QLatin1Char('x'))));
     grid->addWidget(AwayActivity, 1, 0);
 
     const auto smallField = [&](const char* name, int chars, bool readOnly) {
@@ -602,9 +604,9 @@ bool TComputeQuality::LeaveDayField(QLineEdit* field)
         return true;
     const bool custodial = field == AwayCustDays;
     if (*value > total) {
-        ctx_.prompter.Show(PromptKind::Error, custodial
-                                                  ? "Number of Custodial days is greater than total days."
-                                                  : "Number of Non-Custodial days is greater than total days.");
+        ctx_.prompter.Show(PromptKind::Error,
+                           custodial ? "Number of Custodial days is greater than total days."
+                                     : "Number of Non-Custodial days is greater than total days.");
         field->setFocus();
         return false;
     }
@@ -748,8 +750,7 @@ void TComputeQuality::done(int result)
         InsertRow(std::min(modifying_->first, Exclusions->rowCount()), modifying_->second);
         modifying_.reset();
     }
-    if (changed_ &&
-        ctx_.prompter.Ask(PromptKind::Confirmation, "Save Changes?", BtnYes | BtnNo) == BtnYes) {
+    if (changed_ && ctx_.prompter.Ask(PromptKind::Confirmation, "Save Changes?", BtnYes | BtnNo) == BtnYes) {
         ctx_.state.Exclusions = StoredForms(Entries());
         ctx_.state.FileChanged = true;
     }

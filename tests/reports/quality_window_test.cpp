@@ -141,7 +141,8 @@ private slots:
         const DayCase days[] = {
             {w.AwayDays, "1x", std::string(kIllegalNumberMessage), nullptr, nullptr},
             {w.AwayCustDays, "", std::string(kIllegalNumberMessage), nullptr, nullptr},
-            {w.AwayNonCustDays, "12", "Number of Non-Custodial days is greater than total days.", nullptr, nullptr},
+            {w.AwayNonCustDays, "12", "Number of Non-Custodial days is greater than total days.", nullptr,
+             nullptr},
             {w.AwayCustDays, "11", "Number of Custodial days is greater than total days.", nullptr, nullptr},
             {w.AwayCustDays, "4", "", w.AwayNonCustDays, "6"},
             {w.AwayNonCustDays, "3", "", w.AwayCustDays, "7"},
@@ -202,8 +203,8 @@ private slots:
             w.AddNapTime->setChecked(true);
             const std::size_t before = prompter.records.size();
             w.AddBtn->click();
-            QCOMPARE(TextsSince(before), c.message.empty() ? std::vector<std::string>{}
-                                                           : std::vector<std::string>{c.message});
+            QCOMPARE(TextsSince(before),
+                     c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
         }
         QCOMPARE(w.Entries(), ParseAwayTimeEntries({"School,06:30,5,3,2,True"}));
         QCOMPARE(w.AwayActivity->text() + w.AwayHrs->text() + w.AwayMins->text() + w.AwayDays->text(),
@@ -239,7 +240,8 @@ private slots:
         QCOMPARE(prompter.LastText(), AwayEntryQuestion("Modify", ParseAwayTimeEntry(state.Exclusions[0])));
         QCOMPARE(w.ModifyBtn->text(), QStringLiteral("Insert Change"));
         QVERIFY(!w.AddBtn->isEnabled() && !w.DeleteBtn->isEnabled());
-        QCOMPARE(w.AwayActivity->text() + w.AwayHrs->text() + w.AwayMins->text(), QStringLiteral("School0630"));
+        QCOMPARE(w.AwayActivity->text() + w.AwayHrs->text() + w.AwayMins->text(),
+                 QStringLiteral("School0630"));
         w.AwayCustDays->setText(QStringLiteral("100"));
         w.AwayNonCustDays->setText(QStringLiteral("80"));
         w.ModifyBtn->click();
@@ -302,11 +304,16 @@ private slots:
             {"non-custodial days one over in sum",
              {"A,01:00,1,0,1,False", "B,01:00,2,0,2,True"},
              false,
-             {"Error - The total number of non-custodial activity days exceeds \n\rthe Total of Non-Custodial "
+             {"Error - The total number of non-custodial activity days exceeds \n\rthe Total of "
+              "Non-Custodial "
               "Days.  This error must be corrected."},
              false,
              "5 Hrs 0 Mins"},
-            {"at the bound", {"A,01:00,1,0,1,False", "B,01:00,1,0,1,True"}, false, {"Away Times Check OK"}, true,
+            {"at the bound",
+             {"A,01:00,1,0,1,False", "B,01:00,1,0,1,True"},
+             false,
+             {"Away Times Check OK"},
+             true,
              "3 Hrs 0 Mins"},
             {"hourly report with problems",
              {},
@@ -326,8 +333,9 @@ private slots:
             if (c.opens)
                 WhenModal<TPrintQuality>([&](TPrintQuality* s) {
                     summaryShown = true;
-                    QCOMPARE(s->YearLabel->text(),
-                             QStringLiteral("For Calendar Year Beginning January 2023 through December 2024"));
+                    QCOMPARE(
+                        s->YearLabel->text(),
+                        QStringLiteral("For Calendar Year Beginning January 2023 through December 2024"));
                     QCOMPARE(s->CustodialParentNameLbl->text(), QStringLiteral("Mom"));
                     s->close();
                 });
@@ -383,7 +391,8 @@ private slots:
             for (const std::string& m : messages)
                 QCOMPARE(m, std::string(kTooManyActivitiesMessage));
             if (const QByteArray grabs = qgetenv("HS_GRAB_DIR"); !grabs.isEmpty() && r.pages == 2)
-                QFile::copy(print.file, QString::fromLocal8Bit(grabs) + QStringLiteral("/quality_printed.pdf"));
+                QFile::copy(print.file,
+                            QString::fromLocal8Bit(grabs) + QStringLiteral("/quality_printed.pdf"));
         }
         QCOMPARE(colourQuestions, 4);
         QCOMPARE(print.requests.back().MaxPage, 2);
