@@ -1,6 +1,7 @@
 #include "cli_common.h"
 
 #include "core/day_entry.h"
+#include "core/windows1252.h"
 
 #include <charconv>
 #include <iostream>
@@ -8,26 +9,6 @@
 namespace hs::cli {
 
 namespace {
-
-// Unicode code points of Windows-1252 bytes 0x80..0x9F; 0 where the code page has no character.
-constexpr unsigned kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, unsigned cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The status the chosen command's run returned; CLI11 calls the run from inside parsing.
 int gStatus = 0;
@@ -131,50 +112,17 @@ const CLI::Validator TimeText(
 
 Json Text(std::string_view cp1252)
 {
-    std::string out;
-    out.reserve(cp1252.size());
-    for (const char ch : cp1252) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 && c < 0xA0) {
-            const unsigned cp = kCp1252High[c - 0x80];
-            AppendUtf8(out, cp ? cp : '?');
-        } else {
-            AppendUtf8(out, c);
-        }
-    }
-    return Json(std::move(out));
+    return Json(Windows1252ToUtf8(cp1252));
 }
 
 std::string FromCommandLine(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80             ? 0
-                          : (c & 0xE0) == 0xC0 ? 1
-                          : (c & 0xF0) == 0xE0 ? 2
-                          : (c & 0xF8) == 0xF0 ? 3
-                                               : -1;
-        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size()))
-            return std::string(text);
-        unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80)
-                return std::string(text);
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        char mapped = '?';
-        for (unsigned b = 0; b < 32; ++b) {
-            if (kCp1252High[b] != 0 && kCp1252High[b] == cp)
-                mapped = static_cast<char>(0x80 + b);
-        }
-        out += mapped;
+        const std::optional<char32_t> cp = NextUtf8(text, i);
+        if (!cp)
+            return std::string(text); // not UTF-8: taken as Windows-1252 already
+        out += static_cast<char>(Windows1252Byte(*cp).value_or('?'));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "lifecycle.h"
 
 #include "settings_file.h"
+#include "windows1252.h"
 
 #include <system_error>
 #include <utility>
@@ -9,42 +10,13 @@ namespace hs {
 
 std::string PathText(const std::filesystem::path& path)
 {
-    // Windows-1252 letters of 0x80..0x9F, by their code points.
-    static constexpr std::pair<char32_t, unsigned char> kSpecials[] = {
-        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
-        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
-        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
-        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
-        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F}};
     const std::string in = path.string();
     std::string out;
     for (std::size_t i = 0; i < in.size();) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < in.size();
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
-            valid = (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!valid) {
-            // Not UTF-8: the name's bytes are already single-byte text.
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        char mapped = '?';
-        for (const auto& [code, byte] : kSpecials) {
-            if (code == cp)
-                mapped = static_cast<char>(byte);
-        }
-        out += mapped;
+        if (const std::optional<char32_t> cp = NextUtf8(in, i))
+            out += static_cast<char>(Windows1252Byte(*cp).value_or('?'));
+        else
+            out += in[i++]; // not UTF-8: the name's bytes are already single-byte text
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "template_list.h"
 
 #include "core/atomic_file.h"
+#include "core/windows1252.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -335,31 +336,18 @@ std::string WriteTemplateListFile(const std::filesystem::path& file, const Templ
     return result.ok ? std::string() : result.reason;
 }
 
-namespace {
-// 0x80..0x9F; 0 where Windows-1252 has no character.
-constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-} // namespace
-
 char16_t FromWindows1252(unsigned char byte)
 {
-    if (byte >= 0x80 && byte < 0xA0 && kHigh[byte - 0x80] != 0)
-        return kHigh[byte - 0x80];
-    return byte;
+    const char32_t cp = Windows1252CodePoint(byte);
+    return cp != 0 ? static_cast<char16_t>(cp) : byte;
 }
 
 char ToWindows1252(char16_t unit)
 {
-    const bool undefinedByte = unit >= 0x80 && unit < 0xA0 && kHigh[unit - 0x80] == 0;
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF) || undefinedByte)
+    // An undefined byte read in comes back as itself.
+    if (unit >= 0x80 && unit < 0xA0 && Windows1252CodePoint(static_cast<unsigned char>(unit)) == 0)
         return static_cast<char>(unit);
-    for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == unit)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
+    return static_cast<char>(Windows1252Byte(unit).value_or('?'));
 }
 
 } // namespace hs::tcl

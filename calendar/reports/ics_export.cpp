@@ -1,6 +1,7 @@
 #include "ics_export.h"
 
 #include "core/file_commands.h"
+#include "core/windows1252.h"
 #include "export_file.h"
 
 #include <cstdint>
@@ -13,26 +14,6 @@ namespace {
 
 using namespace std::chrono;
 
-// Windows-1252 0x80..0x9F; 0 where the code page leaves the byte undefined.
-constexpr std::uint16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void AppendUtf8(std::string& out, unsigned cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::string Two(unsigned v)
 {
@@ -113,21 +94,6 @@ void Line(std::string& out, std::string_view line)
 
 } // namespace
 
-std::string Windows1252ToUtf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 && c < 0xA0) {
-            const unsigned cp = kHigh[c - 0x80];
-            AppendUtf8(out, cp ? cp : '?');
-        } else {
-            AppendUtf8(out, c);
-        }
-    }
-    return out;
-}
 
 std::string IcsEscapeText(std::string_view utf8)
 {

@@ -39,7 +39,6 @@ std::string CalendarIcs(const CalendarState& state, std::chrono::sys_seconds sta
 std::string IcsEscapeText(std::string_view utf8);
 // One content line, CR LF terminated, folded so no line exceeds 75 octets and no UTF-8 sequence is split.
 std::string IcsFoldLine(std::string_view line);
-std::string Windows1252ToUtf8(std::string_view bytes);
 
 inline constexpr std::string_view kIcsNoCalendar =
     "Error!  You must create a calendar to export it to iCalendar format!";

@@ -1,5 +1,7 @@
 #include "reports/ics_export.h"
 
+#include "core/windows1252.h"
+
 #include <gtest/gtest.h>
 
 namespace {
