@@ -13,20 +13,46 @@ namespace {
 // The status the chosen command's run returned; CLI11 calls the run from inside parsing.
 int gStatus = 0;
 
+// Printable ASCII without quote or backslash needs no escaping: most keys and texts, written directly since
+// batch runs print thousands of them.
+bool IsPlainText(std::string_view text)
+{
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\')
+            return false;
+    }
+    return true;
+}
+
+void WriteString(std::string& out, const std::string& text)
+{
+    if (IsPlainText(text)) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        // Paths from the command line may be any bytes: they must not stop the output.
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
 void Write(std::string& out, const Json& value)
 {
-    if (value.is_object()) {
+    switch (value.type()) {
+    case Json::value_t::object: {
         out += '{';
         bool first = true;
         for (const auto& [key, item] : value.items()) {
             out += first ? "" : ", ";
             first = false;
-            out += Json(key).dump();
+            WriteString(out, key);
             out += ": ";
             Write(out, item);
         }
         out += '}';
-    } else if (value.is_array()) {
+        break;
+    }
+    case Json::value_t::array: {
         out += '[';
         bool first = true;
         for (const Json& item : value) {
@@ -35,8 +61,24 @@ void Write(std::string& out, const Json& value)
             Write(out, item);
         }
         out += ']';
-    } else {
-        // Paths from the command line may be any bytes: they must not stop the output.
+        break;
+    }
+    case Json::value_t::string:
+        WriteString(out, value.get_ref<const std::string&>());
+        break;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+        char digits[24];
+        const auto end = value.is_number_unsigned()
+                             ? std::to_chars(digits, digits + sizeof digits, value.get<std::uint64_t>()).ptr
+                             : std::to_chars(digits, digits + sizeof digits, value.get<std::int64_t>()).ptr;
+        out.append(digits, end);
+        break;
+    }
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        break;
+    default:
         out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 }
