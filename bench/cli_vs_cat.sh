@@ -33,14 +33,16 @@ echo "client file: $(wc -c <"$full") bytes, $(wc -l <"$full") lines"
 
 names=(cat totals)
 commands=("cat '$full'" "'$cli' totals '$full'")
+# csv writes its file into the scratch folder, overnight and day-visit columns all on.
+declare -A options=([hourly]="" [csv]="--out '$work/out.csv' --weekday --overnights --on-reason --on-pickup --on-dropoff --dayvisits --dv-reason --dv-pickup --dv-dropoff")
 for extra in hourly csv; do
     if ! "$cli" --help | grep -q "^  $extra "; then
         echo "skipping $extra: this calendar-cli has no such command"
-    elif ! "$cli" "$extra" "$full" >/dev/null 2>&1; then
-        echo "skipping $extra: '$extra FILE' did not succeed on the full file"
+    elif ! eval "'$cli' $extra '$full' ${options[$extra]}" >/dev/null 2>&1; then
+        echo "skipping $extra: '$extra FILE ${options[$extra]}' did not succeed on the full file"
     else
         names+=("$extra")
-        commands+=("'$cli' $extra '$full'")
+        commands+=("'$cli' $extra '$full' ${options[$extra]}")
     fi
 done
 
