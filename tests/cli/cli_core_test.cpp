@@ -15,24 +15,16 @@ using CliRun = hs::test::ProcessResult;
 
 using hs::test::Slurp;
 
-class CliTest : public testing::Test
+class CliTest : public hs::test::CliFixture
 {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("hs_cli_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    CliTest() : CliFixture("hs_cli") {}
 
-    CliRun Cli(const std::vector<std::string>& args, const std::string& program = HS_CLI)
+    CliRun Cli(const std::vector<std::string>& args, const std::string& program = HS_CLI) const
     {
-        return hs::test::RunProgram(program, args, dir_);
+        return Run(program, args);
     }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-    fs::path dir_;
 };
 
 TEST_F(CliTest, NewWritesAStartedCalendarThatTotalsAndResaveRead)

@@ -14,14 +14,14 @@ namespace fs = std::filesystem;
 using hs::test::Slurp;
 
 // csv, find and scan over a small client file of January 2024.
-class CliExportTest : public testing::Test
+class CliExportTest : public hs::test::CliFixture
 {
 protected:
+    CliExportTest() : CliFixture("hs_cli_export") {}
+
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("hs_cli_export_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        CliFixture::SetUp();
         hs::CalendarState s;
         s.BuildCalendar(2024, 0);
         s.ClientName = "cases";
@@ -42,18 +42,13 @@ protected:
         hs::ScriptedPrompter p;
         ASSERT_TRUE(hs::WriteClientFile(s, Path("in.cdb"), p));
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    hs::test::ProcessResult Cli(const std::vector<std::string>& args) const { return Run(HS_CLI, args); }
 
-    using Run = hs::test::ProcessResult;
-    Run Cli(const std::vector<std::string>& args) { return hs::test::RunProgram(HS_CLI, args, dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
 };
 
 TEST_F(CliExportTest, CsvWritesWhatTheDialogWrites)
 {
-    Run r = Cli({"csv", Path("in.cdb"), "--out", Path("all.csv"), "--all-days"});
+    auto r = Cli({"csv", Path("in.cdb"), "--out", Path("all.csv"), "--all-days"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "{\"lines\": 732}\n");
 
@@ -82,7 +77,7 @@ TEST_F(CliExportTest, CsvWritesWhatTheDialogWrites)
 
 TEST_F(CliExportTest, FindListsEveryMatchInCalendarOrder)
 {
-    Run r = Cli({"find", Path("in.cdb"), "weekend"});
+    auto r = Cli({"find", Path("in.cdb"), "weekend"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(
         r.out,
@@ -112,7 +107,7 @@ TEST_F(CliExportTest, ScanAnswersEveryQuestion)
         const char* pairs;
     } cases[] = {{"yes", 2, "both"}, {"all", 2, "both"}, {"no", 0, "both"}, {"cancel", 0, "first"}};
     for (const auto& c : cases) {
-        const Run r = Cli({"scan", Path("in.cdb"), "--out", Path("out.cdb"), "--answer", c.answer});
+        const auto r = Cli({"scan", Path("in.cdb"), "--out", Path("out.cdb"), "--answer", c.answer});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string offered =
             std::string(c.pairs) == "both" ? pairs : "[[\"2024-01-05\", \"2024-01-06\"]]";

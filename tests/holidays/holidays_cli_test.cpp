@@ -9,24 +9,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HolidaysCliTest : public testing::Test
+class HolidaysCliTest : public hs::test::CliFixture
 {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("hs_holidays_cli_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    HolidaysCliTest() : CliFixture("hs_holidays_cli") {}
 
-    int Cli(const std::vector<std::string>& args)
-    {
-        hs::test::ProcessResult r = hs::test::RunProgram(HS_CLI, args, dir_);
-        out = std::move(r.out);
-        err = std::move(r.err);
-        return r.status;
-    }
+    int Cli(const std::vector<std::string>& args) { return Run(HS_CLI, args, out, err); }
     std::string NewCalendar(const char* year, const char* month)
     {
         const std::string file = (dir_ / (std::string(month) + year + ".cdb")).string();
@@ -41,7 +29,6 @@ protected:
         return n;
     }
 
-    fs::path dir_;
     std::string out, err;
 };
 

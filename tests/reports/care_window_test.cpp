@@ -1,6 +1,7 @@
 #include "reports/care_time_window.h"
 #include "reports/report_printing.h"
 #include "support/modal_helper.h"
+#include "support/report_window_support.h"
 #include "support/pdf_print.h"
 
 #include <QLabel>
@@ -12,19 +13,6 @@
 #include <filesystem>
 
 using namespace hs;
-
-namespace {
-
-struct ScriptedFormats final : GraphicFormatChooser
-{
-    void ShowGraphicFormat(CalendarState& s) override
-    {
-        s.BitmapChosen = true;
-        s.JpegChosen = false;
-    }
-};
-
-} // namespace
 
 class CareWindowTest : public QObject
 {

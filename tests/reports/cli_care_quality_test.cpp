@@ -14,24 +14,10 @@ namespace fs = std::filesystem;
 
 using hs::test::Slurp;
 
-class CliCareQualityTest : public testing::Test
+class CliCareQualityTest : public hs::test::CliFixture
 {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("hs_cli_care_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    int Run(const char* program, const std::vector<std::string>& args, std::string& out, std::string& err)
-    {
-        hs::test::ProcessResult r = hs::test::RunProgram(program, args, dir_);
-        out = std::move(r.out);
-        err = std::move(r.err);
-        return r.status;
-    }
+    CliCareQualityTest() : CliFixture("hs_cli_care") {}
 
     // ClientA.cdb from January 2024 (a leap year): a stay on Friday 5 January from 07:00PM to 09:00AM, a day
     // visit without times on the 2nd, and one away activity.
@@ -54,7 +40,6 @@ protected:
         return file;
     }
 
-    fs::path dir_;
 };
 
 TEST_F(CliCareQualityTest, CarePrintsTheSummaryOfEachPeriod)

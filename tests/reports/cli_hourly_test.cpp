@@ -14,24 +14,10 @@ namespace fs = std::filesystem;
 
 using hs::test::Slurp;
 
-class CliHourlyTest : public testing::Test
+class CliHourlyTest : public hs::test::CliFixture
 {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("hs_cli_hourly_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    int Run(const char* program, const std::vector<std::string>& args, std::string& out, std::string& err)
-    {
-        hs::test::ProcessResult r = hs::test::RunProgram(program, args, dir_);
-        out = std::move(r.out);
-        err = std::move(r.err);
-        return r.status;
-    }
+    CliHourlyTest() : CliFixture("hs_cli_hourly") {}
 
     // ClientA.cdb from January 2024: a stay on Friday 5 January, a day visit without times on the 2nd.
     fs::path ClientFile()
@@ -52,7 +38,6 @@ protected:
         return file;
     }
 
-    fs::path dir_;
 };
 
 TEST_F(CliHourlyTest, HourlyPrintsTheScreenRunAsJson)

@@ -15,14 +15,14 @@ namespace fs = std::filesystem;
 
 using hs::test::Slurp;
 
-class CliPrintTest : public testing::Test
+class CliPrintTest : public hs::test::CliFixture
 {
 protected:
+    CliPrintTest() : CliFixture("hs_cli_print") {}
+
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("hs_cli_print_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        CliFixture::SetUp();
         // Ann.cdb from January 2024 (page 14 is February 2025): a stay in January, a day visit in March 2025.
         hs::CalendarState s;
         s.BuildCalendar(2024, 0);
@@ -39,17 +39,6 @@ protected:
         file_ = dir_ / "Ann.cdb";
         ASSERT_TRUE(hs::WriteClientFile(s, file_, prompter));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    int Run(const std::vector<std::string>& args, std::string& out, std::string& err)
-    {
-        hs::test::ProcessResult r = hs::test::RunProgram(HS_CLI, args, dir_);
-        out = std::move(r.out);
-        err = std::move(r.err);
-        return r.status;
-    }
-
-    fs::path dir_;
     fs::path file_;
 };
 
@@ -70,7 +59,7 @@ TEST_F(CliPrintTest, PdfHoldsTheChosenPagesAsText)
         std::vector<std::string> args{"print", file_.string(), "--out", pdf.string()};
         args.insert(args.end(), c.options.begin(), c.options.end());
         std::string out, err;
-        ASSERT_EQ(Run(args, out, err), 0) << err;
+        ASSERT_EQ(Run(HS_CLI, args, out, err), 0) << err;
         EXPECT_EQ(nlohmann::json::parse(out)["files"], nlohmann::json::array({pdf.string()}));
         const std::string bytes = Slurp(pdf);
         EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
@@ -97,7 +86,7 @@ TEST_F(CliPrintTest, ImagesAreNamedPerPageAndReplaced)
         std::vector<std::string> args{"print", file_.string(), "--out", dir_.string()};
         args.insert(args.end(), c.options.begin(), c.options.end());
         std::string out, err;
-        ASSERT_EQ(Run(args, out, err), 0) << err;
+        ASSERT_EQ(Run(HS_CLI, args, out, err), 0) << err;
         const nlohmann::json files = nlohmann::json::parse(out)["files"];
         ASSERT_EQ(files.size(), c.names.size()) << out;
         for (std::size_t i = 0; i < c.names.size(); ++i) {
@@ -111,12 +100,12 @@ TEST_F(CliPrintTest, ImagesAreNamedPerPageAndReplaced)
 TEST_F(CliPrintTest, BadPagesAndUnwritablePlacesAreErrors)
 {
     std::string out, err;
-    EXPECT_EQ(Run({"print", file_.string(), "--form", "year", "--pages", "2-3", "--out", dir_.string()}, out, err),
+    EXPECT_EQ(Run(HS_CLI, {"print", file_.string(), "--form", "year", "--pages", "2-3", "--out", dir_.string()}, out, err),
               1);
     EXPECT_TRUE(out.empty());
-    EXPECT_EQ(Run({"print", file_.string(), "--form", "month", "--pages", "x", "--out", dir_.string()}, out, err), 1);
-    EXPECT_EQ(Run({"print", file_.string(), "--form", "week", "--out", dir_.string()}, out, err), 2);
-    EXPECT_EQ(Run({"print", file_.string(), "--form", "year", "--format", "bmp", "--out",
+    EXPECT_EQ(Run(HS_CLI, {"print", file_.string(), "--form", "month", "--pages", "x", "--out", dir_.string()}, out, err), 1);
+    EXPECT_EQ(Run(HS_CLI, {"print", file_.string(), "--form", "week", "--out", dir_.string()}, out, err), 2);
+    EXPECT_EQ(Run(HS_CLI, {"print", file_.string(), "--form", "year", "--format", "bmp", "--out",
                    (dir_ / "missing").string()},
                   out, err),
               1);

@@ -3,6 +3,7 @@
 #include "reports/report_printing.h"
 #include "reports/sel_graphic_format_dialog.h"
 #include "support/modal_helper.h"
+#include "support/report_window_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,15 +27,6 @@ using namespace hs;
 
 namespace {
 
-// Saves a picture of a window when HS_GRAB_DIR names a folder (for looking at the windows).
-void Grab(QWidget* w, const char* name)
-{
-    const QByteArray dir = qgetenv("HS_GRAB_DIR");
-    if (!dir.isEmpty())
-        w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) +
-                       QStringLiteral(".png"));
-}
-
 std::string ReadAll(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -48,16 +40,6 @@ int BmpBits(const std::string& bytes)
 {
     return bytes.size() > 29 ? static_cast<unsigned char>(bytes[28]) : -1;
 }
-
-struct ScriptedFormats final : GraphicFormatChooser
-{
-    bool bitmap = true;
-    void ShowGraphicFormat(CalendarState& s) override
-    {
-        s.BitmapChosen = bitmap;
-        s.JpegChosen = !bitmap;
-    }
-};
 
 } // namespace
 

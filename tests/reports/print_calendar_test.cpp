@@ -1,6 +1,7 @@
 #include "reports/previewer.h"
 #include "reports/print_calendar_dialog.h"
 #include "support/modal_helper.h"
+#include "support/report_window_support.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,29 +17,6 @@
 #include <fstream>
 
 using namespace hs;
-
-namespace {
-
-void Grab(QWidget* w, const char* name)
-{
-    const QByteArray dir = qgetenv("HS_GRAB_DIR");
-    if (!dir.isEmpty())
-        w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
-
-struct ScriptedFormats final : GraphicFormatChooser
-{
-    bool bitmap = false;
-    int shown = 0;
-    void ShowGraphicFormat(CalendarState& s) override
-    {
-        ++shown;
-        s.BitmapChosen = bitmap;
-        s.JpegChosen = !bitmap;
-    }
-};
-
-} // namespace
 
 class PrintCalendarTest : public QObject
 {
@@ -75,6 +53,7 @@ private slots:
         print = ScriptedPrintSetup();
         files = ScriptedFileChooser();
         formats = ScriptedFormats();
+        formats.bitmap = false;
         services = std::make_unique<CalendarPrintServices>(
             CalendarPrintServices{.print = print, .files = files, .formats = formats});
     }

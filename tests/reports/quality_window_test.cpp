@@ -3,6 +3,7 @@
 #include "reports/quality_time_window.h"
 #include "reports/report_printing.h"
 #include "support/modal_helper.h"
+#include "support/report_window_support.h"
 #include "support/pdf_print.h"
 
 #include <QCheckBox>
@@ -19,22 +20,6 @@
 using namespace hs;
 
 namespace {
-
-struct ScriptedFormats final : GraphicFormatChooser
-{
-    void ShowGraphicFormat(CalendarState& s) override
-    {
-        s.BitmapChosen = false;
-        s.JpegChosen = true;
-    }
-};
-
-void Grab(QWidget& w, const char* name)
-{
-    const QByteArray dir = qgetenv("HS_GRAB_DIR");
-    if (!dir.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
-}
 
 void Leave(QWidget* field, QWidget* next)
 {
@@ -71,6 +56,7 @@ private slots:
     {
         // One overnight in each year of 2023/2024: 731 days, 729 custodial and 2 non-custodial days.
         state = CalendarState();
+        formats.bitmap = false;
         state.BuildCalendar(2023, 0);
         state.ClientName = "ClientA";
         state.Prefs.CUSTODIALNAME = "Mom";
@@ -210,7 +196,7 @@ private slots:
         QCOMPARE(w.AwayActivity->text() + w.AwayHrs->text() + w.AwayMins->text() + w.AwayDays->text(),
                  QStringLiteral("00000"));
         QVERIFY(!w.AddNapTime->isChecked());
-        Grab(w, "away_times.png");
+        Grab(&w, "away_times");
     }
 
     void ModifyDeleteAndSaveIntoTheClient()
@@ -369,7 +355,7 @@ private slots:
         w.SetFigures(CheckAwayTimes(QualityInputsOf(state), activities).Figures, activities);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        Grab(w, "quality_summary.png");
+        Grab(&w, "quality_summary");
 
         struct Range
         {
@@ -417,11 +403,11 @@ private slots:
         // Preview: page 1, "&Continue", page 2, "Exit".
         WhenModal<TPreviewQuality>([](TPreviewQuality* p) {
             QCOMPARE(p->windowTitle(), QStringLiteral("Previewing Quality Time Report Page 1 of 2"));
-            Grab(*p, "quality_preview_1.png");
+            Grab(p, "quality_preview_1");
             p->ContinueBtn->click();
             QCOMPARE(p->windowTitle(), QStringLiteral("Previewing Quality Time Report Page 2 of 2"));
             QCOMPARE(p->ContinueBtn->text(), QStringLiteral("Exit"));
-            Grab(*p, "quality_preview_2.png");
+            Grab(p, "quality_preview_2");
             p->ContinueBtn->click();
         });
         w.PreviewBtn->click();

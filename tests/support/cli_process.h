@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -59,5 +62,38 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     r.err = Slurp(errFile);
     return r;
 }
+
+// A test of the command-line programs: a scratch folder of its own, emptied before and removed after each
+// test, in which the programs run.
+class CliFixture : public testing::Test
+{
+protected:
+    explicit CliFixture(const std::string& name)
+        : dir_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid())))
+    {
+    }
+    void SetUp() override
+    {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    ProcessResult Run(const std::string& program, const std::vector<std::string>& args) const
+    {
+        return RunProgram(program, args, dir_);
+    }
+    int Run(const std::string& program, const std::vector<std::string>& args, std::string& out,
+            std::string& err) const
+    {
+        ProcessResult r = RunProgram(program, args, dir_);
+        out = std::move(r.out);
+        err = std::move(r.err);
+        return r.status;
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    const std::filesystem::path dir_;
+};
 
 } // namespace hs::test
