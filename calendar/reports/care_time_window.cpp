@@ -16,21 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace hs {
-
-namespace {
-
-QLabel* ValueLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-} // namespace
 
 TPrintCareTime::TPrintCareTime(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
     : QDialog(parent), ctx_(ctx), services_(services), printer_(QPrinter::HighResolution)
@@ -38,14 +26,8 @@ TPrintCareTime::TPrintCareTime(AppContext& ctx, HourlyReportServices& services, 
     setWindowTitle(QStringLiteral("Check before Printing"));
     ClearFormatChoice(ctx_.state);
     auto* outer = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Parental Care Time Summary"), this);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    heading->setFont(big);
-    heading->setAlignment(Qt::AlignCenter);
-    outer->addWidget(heading);
-    YearLabel = ValueLabel(this, "YearLabel");
+    AddSummaryHeading(outer, this, QStringLiteral("Parental Care Time Summary"));
+    YearLabel = NamedLabel(this, "YearLabel");
     YearLabel->setAlignment(Qt::AlignCenter);
     outer->addWidget(YearLabel);
 
@@ -66,10 +48,10 @@ TPrintCareTime::TPrintCareTime(AppContext& ctx, HourlyReportServices& services, 
     auto* panels = new QHBoxLayout;
     auto* cust = new QGroupBox(this);
     auto* custGrid = new QGridLayout(cust);
-    CustodialParentNameLbl = ValueLabel(cust, "CustodialParentNameLbl");
-    CustSubTotalTime = ValueLabel(cust, "CustSubTotalTime");
-    CustTotCare = ValueLabel(cust, "CustTotCare");
-    CustCareTime = ValueLabel(cust, "CustCareTime");
+    CustodialParentNameLbl = NamedLabel(cust, "CustodialParentNameLbl");
+    CustSubTotalTime = NamedLabel(cust, "CustSubTotalTime");
+    CustTotCare = NamedLabel(cust, "CustTotCare");
+    CustCareTime = NamedLabel(cust, "CustCareTime");
     const std::pair<const char*, QLabel*> custRows[] = {{"Custodial Parent:  ", CustodialParentNameLbl},
                                                         {"Total Time:", CustSubTotalTime},
                                                         {"Total Care Time:", CustTotCare},
@@ -81,14 +63,14 @@ TPrintCareTime::TPrintCareTime(AppContext& ctx, HourlyReportServices& services, 
     }
     auto* nonCust = new QGroupBox(this);
     auto* nonCustGrid = new QGridLayout(nonCust);
-    NonCustodialParentNameLbl = ValueLabel(nonCust, "NonCustodialParentNameLbl");
-    TotalOvrNiteStays = ValueLabel(nonCust, "TotalOvrNiteStays");
-    TotalOvrNiteTime = ValueLabel(nonCust, "TotalOvrNiteTime");
-    TotalDayVisits = ValueLabel(nonCust, "TotalDayVisits");
-    TotalDayVisitTime = ValueLabel(nonCust, "TotalDayVisitTime");
-    NonCustTotalTime = ValueLabel(nonCust, "NonCustTotalTime");
-    NonCustTotCare = ValueLabel(nonCust, "NonCustTotCare");
-    NonCustCareTime = ValueLabel(nonCust, "NonCustCareTime");
+    NonCustodialParentNameLbl = NamedLabel(nonCust, "NonCustodialParentNameLbl");
+    TotalOvrNiteStays = NamedLabel(nonCust, "TotalOvrNiteStays");
+    TotalOvrNiteTime = NamedLabel(nonCust, "TotalOvrNiteTime");
+    TotalDayVisits = NamedLabel(nonCust, "TotalDayVisits");
+    TotalDayVisitTime = NamedLabel(nonCust, "TotalDayVisitTime");
+    NonCustTotalTime = NamedLabel(nonCust, "NonCustTotalTime");
+    NonCustTotCare = NamedLabel(nonCust, "NonCustTotCare");
+    NonCustCareTime = NamedLabel(nonCust, "NonCustCareTime");
     const std::pair<const char*, QLabel*> nonCustRows[] = {
         {"Non-Custodial Parent:  ", NonCustodialParentNameLbl},
         {"Total Number of Overnight Stays:", TotalOvrNiteStays},
@@ -183,9 +165,8 @@ void TPrintCareTime::PreviewClick()
 {
     if (!ReadyToDraw(false))
         return;
-    const int width = screen() ? screen()->availableGeometry().width() - 40 : 1000;
-    TPreviewCare preview(
-        CarePageInputOf(ctx_.state, figures_, Period(), GeneratedLine(services_.Now()), true), width, this);
+    TPreviewCare preview(CarePageInputOf(ctx_.state, figures_, Period(), GeneratedLine(services_.Now()), true),
+                         PreviewWidth(*this), this);
     preview.exec();
 }
 

@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -32,18 +31,6 @@
 namespace hs {
 
 namespace {
-
-QLabel* NamedLabel(QWidget* parent, const std::string& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(ToQt(name));
-    return label;
-}
-
-int PreviewWidth(const QWidget& w)
-{
-    return w.screen() ? w.screen()->availableGeometry().width() - 40 : 1000;
-}
 
 // The digits of a day field; nothing when it holds anything else (also when it is empty).
 std::optional<int> DayNumber(const QString& text)
@@ -73,13 +60,7 @@ TPrintQuality::TPrintQuality(AppContext& ctx, HourlyReportServices& services, QW
     setWindowTitle(QStringLiteral("Check before Printing"));
     ClearFormatChoice(ctx_.state);
     auto* outer = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Quality Time Summary"), this);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    heading->setFont(big);
-    heading->setAlignment(Qt::AlignCenter);
-    outer->addWidget(heading);
+    AddSummaryHeading(outer, this, QStringLiteral("Quality Time Summary"));
     YearLabel = NamedLabel(this, "YearLabel");
     YearLabel->setAlignment(Qt::AlignCenter);
     outer->addWidget(YearLabel);

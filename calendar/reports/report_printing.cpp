@@ -5,9 +5,11 @@
 #include "reports/report_image_files.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -101,6 +103,29 @@ void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printe
         PrintFormBox(area.width(), area.height(), printer.logicalDpiX(), printer.logicalDpiY());
     painter.drawImage(QRect(box.X, box.Y, box.Width, box.Height), picture);
     painter.end();
+}
+
+void AddSummaryHeading(QVBoxLayout* layout, QWidget* parent, const QString& text)
+{
+    auto* heading = new QLabel(text, parent);
+    QFont big = heading->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    heading->setFont(big);
+    heading->setAlignment(Qt::AlignCenter);
+    layout->addWidget(heading);
+}
+
+QLabel* NamedLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+int PreviewWidth(const QWidget& window)
+{
+    return window.screen() ? window.screen()->availableGeometry().width() - 40 : 1000;
 }
 
 } // namespace hs

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QPainter;
 class QPrinter;
+class QVBoxLayout;
 class QWidget;
 
 namespace hs {
@@ -88,5 +90,11 @@ QImage CaptureForm(QWidget& window);
 // client folder; asks first for the quality time summary. `printer` is the one the print dialog sets up.
 void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printer, PrintSetup& print,
                FileChooser& pictures, GraphicFormatChooser& formats);
+
+// The parts the care time and quality time summaries share: the large heading over the panels, a label
+// named like its form field, and the width of a preview window on the screen.
+void AddSummaryHeading(QVBoxLayout* layout, QWidget* parent, const QString& text);
+QLabel* NamedLabel(QWidget* parent, const char* name);
+int PreviewWidth(const QWidget& window);
 
 } // namespace hs
