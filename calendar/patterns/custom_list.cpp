@@ -149,18 +149,37 @@ std::string ItemReason(const tcl::ListItem& item)
     return item.reason.substr(0, item.reason.find('!'));
 }
 
+namespace {
+
+// The selected items, in the order of the list.
+std::vector<tcl::ListItem> SelectedItems(const CustomListDialogState& dialog, const std::vector<std::size_t>& selected)
+{
+    std::vector<tcl::ListItem> items;
+    for (std::size_t i = 0; i < dialog.CustomDates.size(); ++i) {
+        if (std::find(selected.begin(), selected.end(), i) != selected.end())
+            items.push_back(tcl::ReadItem(dialog.CustomDates[i]).value_or(tcl::ListItem{}));
+    }
+    return items;
+}
+
+void WarnOutOfRange(const tcl::ListItem& item, const char* done, CustomListResult& result, Prompter& prompter)
+{
+    const std::string warning =
+        "Warning, " + DatedText(item) + " is\n\rout of the calendar range and cannot be " + done + ".";
+    result.warnings.push_back(warning);
+    prompter.Show(PromptKind::Warning, warning);
+}
+
+} // namespace
+
 CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
                                  const std::vector<std::size_t>& selected)
 {
     CustomListResult result;
     CalendarState& s = ctx.state;
     s.TakeUndoSnapshot();
-    std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < dialog.CustomDates.size(); ++i) {
-        if (std::find(selected.begin(), selected.end(), i) != selected.end())
-            rows.push_back(i);
-    }
-    if (rows.empty()) {
+    const std::vector<tcl::ListItem> items = SelectedItems(dialog, selected);
+    if (items.empty()) {
         ctx.prompter.Show(
             PromptKind::Information,
             "You must select one or more custom items, then click the Apply Button.\n\rPlease try "
@@ -168,9 +187,6 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
         return result;
     }
     result.done = true;
-    std::vector<tcl::ListItem> items;
-    for (std::size_t r : rows)
-        items.push_back(tcl::ReadItem(dialog.CustomDates[r]).value_or(tcl::ListItem{}));
 
     bool yesToAll = false;
     bool previousContinues = false; // the last written overnight goes on into the next day
@@ -178,11 +194,7 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
         const tcl::ListItem& item = items[k];
         const auto position = FindItemDay(s, item);
         if (!position) {
-            const std::string warning = "Warning, " + DatedText(item) +
-                                        " is\n\rout of the calendar range and "
-                                        "cannot be applied.";
-            result.warnings.push_back(warning);
-            ctx.prompter.Show(PromptKind::Warning, warning);
+            WarnOutOfRange(item, "applied", result, ctx.prompter);
             continue;
         }
         dialog.UndoEnabled = true;
@@ -250,12 +262,8 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
     CustomListResult result;
     CalendarState& s = ctx.state;
     s.TakeUndoSnapshot();
-    std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < dialog.CustomDates.size(); ++i) {
-        if (std::find(selected.begin(), selected.end(), i) != selected.end())
-            rows.push_back(i);
-    }
-    if (rows.empty()) {
+    const std::vector<tcl::ListItem> items = SelectedItems(dialog, selected);
+    if (items.empty()) {
         ctx.prompter.Show(
             PromptKind::Information,
             "You must select one or more custom items, then click the Remove Button.\n\rPlease try "
@@ -264,15 +272,10 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
     }
     result.done = true;
     dialog.NothingPending = false;
-    for (std::size_t r : rows) {
-        const tcl::ListItem item = tcl::ReadItem(dialog.CustomDates[r]).value_or(tcl::ListItem{});
+    for (const tcl::ListItem& item : items) {
         const auto position = FindItemDay(s, item);
         if (!position) {
-            const std::string warning = "Warning, " + DatedText(item) +
-                                        " is\n\rout of the calendar range and "
-                                        "cannot be removed.";
-            result.warnings.push_back(warning);
-            ctx.prompter.Show(PromptKind::Warning, warning);
+            WarnOutOfRange(item, "removed", result, ctx.prompter);
             continue;
         }
         TDayEntry& day = s.DayEntryList[*position];
