@@ -1,5 +1,6 @@
 #include "cli_common.h"
 
+#include "core/client_file.h"
 #include "core/day_entry.h"
 #include "core/windows1252.h"
 
@@ -212,6 +213,15 @@ void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const st
     year.text = std::to_string(y);
     RangeSideChanged(month, day, year);
     day.text = std::to_string(d);
+}
+
+bool WriteWorkedCalendar(CalendarState& state, const std::string& out, Prompter& prompter)
+{
+    if (state.ChangeCount > 0) {
+        state.HourlyReportStale = true;
+        state.FileChanged = true;
+    }
+    return WriteClientFile(state, out, prompter);
 }
 
 } // namespace hs::cli

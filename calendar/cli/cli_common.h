@@ -122,4 +122,8 @@ private:
 // first, then the day.
 void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const std::string& iso);
 
+// Writes the calendar a bulk command worked on to `out`; a calendar it changed is marked changed and its
+// hourly report stale first, as the dialogs leave it. False with the system's message shown.
+bool WriteWorkedCalendar(CalendarState& state, const std::string& out, Prompter& prompter);
+
 } // namespace hs::cli

@@ -120,11 +120,7 @@ int RunCustomList(const CustomListOptions& o, const CLI::App& cmd)
     state.ChangeCount = 0;
     const CustomListResult result =
         o.remove ? RemoveCustomList(dialog, ctx, *rows) : ApplyCustomList(dialog, ctx, *rows);
-    if (state.ChangeCount > 0) {
-        state.HourlyReportStale = true;
-        state.FileChanged = true;
-    }
-    if (!WriteClientFile(state, o.out, prompter))
+    if (!WriteWorkedCalendar(state, o.out, prompter))
         return 1;
     Json warnings = Json::array();
     for (const std::string& w : prompter.warnings)

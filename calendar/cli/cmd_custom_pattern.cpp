@@ -68,11 +68,7 @@ int RunCustomPattern(const CustomPatternOptions& o, const CLI::App& cmd)
         o.remove ? RemoveCustomPattern(dialog, ctx) : ApplyCustomPattern(dialog, ctx);
     if (!result.done)
         return 1;
-    if (state.ChangeCount > 0) {
-        state.HourlyReportStale = true;
-        state.FileChanged = true;
-    }
-    if (!WriteClientFile(state, o.out, prompter))
+    if (!WriteWorkedCalendar(state, o.out, prompter))
         return 1;
     PrintJson({{"message", Text(result.message)},
                {"overnights", result.overnights},

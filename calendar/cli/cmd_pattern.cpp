@@ -92,11 +92,7 @@ int RunPattern(const PatternOptions& o, const CLI::App& cmd)
     const PatternResult result = o.remove ? RemovePattern(dialog, ctx) : ApplyPattern(dialog, ctx);
     if (!result.done)
         return 1;
-    if (state.ChangeCount > 0) {
-        state.HourlyReportStale = true;
-        state.FileChanged = true;
-    }
-    if (!WriteClientFile(state, o.out, prompter))
+    if (!WriteWorkedCalendar(state, o.out, prompter))
         return 1;
     PrintJson({{"message", Text(result.message)}, {o.remove ? "removed" : "added", result.count}});
     return 0;
