@@ -8,7 +8,6 @@
 #include "reports/hourly_page.h"
 #include "reports/report_images.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -86,21 +85,13 @@ int RunPrint(const PrintOptions& o)
     Json files = Json::array();
 
     if (o.format == "pdf") {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter pdf(&buffer);
-            pdf.setResolution(150);
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
-                                          o.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                          QMarginsF(0, 0, 0, 0)));
-            pdf.setTitle(ToQt("Calendar " + state.ClientName));
-            QPainter painter(&pdf);
+        const auto paint = [&](QPainter& painter, QPdfWriter& pdf) {
             const std::vector<int> pages = PagesOfRun(&pdf, pdf.width(), pdf.height(), form, *range, input);
             PaintCalendarDocument(painter, pdf, form, pages, input);
-        }
-        if (!WriteBytes(out, bytes, prompter))
+        };
+        const QPageLayout letter(QPageSize(QPageSize::Letter),
+                                 o.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        if (!WritePdf(out, 150, ToQt("Calendar " + state.ClientName), paint, prompter, letter))
             return 1;
         files.push_back(Text(PathText(out)));
     } else if (o.format == "png") {

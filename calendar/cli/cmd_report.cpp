@@ -9,7 +9,6 @@
 #include "reports/report_image_files.h"
 #include "reports/report_images.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -44,17 +43,8 @@ int RunHourlyReport(const HourlyReportOptions& o)
     Json files = Json::array();
 
     if (o.format == "pdf") {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter pdf(&buffer);
-            pdf.setResolution(600);
-            pdf.setTitle(QStringLiteral("Hourly Distribution Report"));
-            QPainter painter(&pdf);
-            PaintHourlyDocument(painter, pdf, input);
-        }
-        if (!WriteBytes(out, bytes, prompter))
+        const auto paint = [&](QPainter& painter, QPdfWriter& pdf) { PaintHourlyDocument(painter, pdf, input); };
+        if (!WritePdf(out, 600, QStringLiteral("Hourly Distribution Report"), paint, prompter))
             return 1;
         files.push_back(Text(PathText(out)));
     } else if (o.format == "png") {
@@ -124,21 +114,14 @@ int WritePieReport(const PieReportOptions& o, int pageCount, const std::string& 
     const std::filesystem::path out(o.out);
     Json files = Json::array();
     if (o.format == "pdf") {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter pdf(&buffer);
-            pdf.setResolution(600);
-            pdf.setTitle(QString::fromStdString(title));
-            QPainter painter(&pdf);
+        const auto paint = [&](QPainter& painter, QPdfWriter& pdf) {
             for (int n = 1; n <= pageCount; ++n) {
                 if (n > 1)
                     pdf.newPage();
                 draw(painter, pdf.width(), pdf.height(), n);
             }
-        }
-        if (!WriteBytes(out, bytes, prompter))
+        };
+        if (!WritePdf(out, 600, QString::fromStdString(title), paint, prompter))
             return 1;
         files.push_back(Text(PathText(out)));
     } else {

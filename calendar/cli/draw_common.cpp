@@ -7,6 +7,8 @@
 #include "reports/report_images.h"
 
 #include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace hs::cli {
 
@@ -34,6 +36,25 @@ bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, Prom
     if (!result.ok)
         prompter.Show(PromptKind::Error, ImageWriteError(PathText(file)) + " (" + result.reason + ")");
     return result.ok;
+}
+
+bool WritePdf(const std::filesystem::path& file, int resolution, const QString& title,
+              const std::function<void(QPainter&, QPdfWriter&)>& paint, Prompter& prompter,
+              const std::optional<QPageLayout>& layout)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(resolution);
+        if (layout)
+            pdf.setPageLayout(*layout);
+        pdf.setTitle(title);
+        QPainter painter(&pdf);
+        paint(painter, pdf);
+    }
+    return WriteBytes(file, bytes, prompter);
 }
 
 std::optional<std::filesystem::path> WritePng(const QImage& page, const std::filesystem::path& folder,

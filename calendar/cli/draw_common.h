@@ -6,12 +6,17 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPageLayout>
 #include <QGuiApplication>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+class QPainter;
+class QPdfWriter;
 
 namespace hs::cli {
 
@@ -25,6 +30,12 @@ void AddPageOptions(CLI::App& cmd, std::string& file, std::string& out, std::str
 
 // Replaces `file` with the bytes; on failure the system's message goes to the prompter.
 bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, Prompter& prompter);
+
+// Writes one PDF file with real text: `paint` draws its pages on the writer's painter. The page layout is the
+// writer's own unless given. False after telling the prompter why it failed.
+bool WritePdf(const std::filesystem::path& file, int resolution, const QString& title,
+              const std::function<void(QPainter&, QPdfWriter&)>& paint, Prompter& prompter,
+              const std::optional<QPageLayout>& layout = std::nullopt);
 
 // Writes the page as a PNG file named like its bitmap (`bitmapName` with ".png" for ".bmp") in `folder`;
 // returns the file, or nothing after telling the prompter why it failed.
