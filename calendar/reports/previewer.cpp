@@ -3,6 +3,7 @@
 #include "reports/calendar_pages.h"
 #include "reports/hourly_page.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -75,6 +76,14 @@ int TPreviewer::ScrollPosition() const
 
 void TPreviewer::ShowPreview()
 {
+    // Opened from a dialog that blocks the other windows (the pattern, holiday and list dialogs), the
+    // previewer could neither scroll nor close: it is then modal over that dialog until it closes.
+    QWidget* blocking = QApplication::activeModalWidget();
+    const Qt::WindowModality modality = blocking != nullptr && blocking != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        hide();
+        setWindowModality(modality);
+    }
     if (armed_) {
         armed_ = false;
         QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();

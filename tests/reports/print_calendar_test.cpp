@@ -161,6 +161,27 @@ private slots:
         QCOMPARE(p.ScrollPosition(), 0);
         QCOMPARE(p.APreview().pixel(p.APreview().width() / 2, p.APreview().height() / 2), qRgb(255, 255, 255));
     }
+
+    // From a dialog that blocks the other windows the previewer takes the input until it closes; from the
+    // main window it blocks nothing.
+    void PreviewerOverAModalDialogTakesTheInput()
+    {
+        TPreviewer p(*ctx);
+        QDialog dialog;
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        p.ShowPreview();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(QApplication::activeModalWidget(), &p);
+        p.close();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        dialog.close();
+        p.ShowPreview();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QCOMPARE(p.windowModality(), Qt::NonModal);
+        p.close();
+    }
 };
 
 QTEST_MAIN(PrintCalendarTest)
