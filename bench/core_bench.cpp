@@ -1,5 +1,6 @@
 // Speed of the day list operations on a calendar with a mark on every day.
 #include "core/client_file.h"
+#include "core/recovery.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -67,6 +68,37 @@ void BM_ClientFileText(benchmark::State& st)
         benchmark::DoNotOptimize(hs::ClientFileText(s));
 }
 BENCHMARK(BM_ClientFileText);
+
+// The copy of unsaved changes as the timer writes it: the side file and the calendar, each through the
+// atomic writer (written beside, flushed to disk, renamed), into a recovery folder.
+void BM_WriteRecoveryCopy(benchmark::State& st)
+{
+    hs::CalendarState s = FullyMarked();
+    const fs::path folder = BenchFile("_recovery");
+    hs::RecoveryKeeper keeper(folder, "bench");
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    for (auto _ : st)
+        benchmark::DoNotOptimize(keeper.Write(s, "/home/user/ClientFiles/Bench Client.cdb", now).ok);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMillisecond);
+
+// One tick of the timer while nothing changed since the copy: what a pause in the work costs.
+void BM_RecoveryTickWithoutChange(benchmark::State& st)
+{
+    hs::CalendarState s = FullyMarked();
+    s.FileChanged = true;
+    const fs::path folder = BenchFile("_recovery_tick");
+    hs::RecoveryKeeper keeper(folder, "bench");
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    auto t = hs::RecoveryKeeper::Clock::now();
+    keeper.Tick(s, {}, t, now);
+    keeper.Tick(s, {}, t + hs::RecoveryKeeper::kQuiet, now);
+    for (auto _ : st)
+        keeper.Tick(s, {}, t + hs::RecoveryKeeper::kQuiet * 2, now);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_RecoveryTickWithoutChange);
 
 void BM_RecountTotals(benchmark::State& st)
 {

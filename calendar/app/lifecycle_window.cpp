@@ -182,7 +182,8 @@ void LifecycleShell::FirstActivation()
     }
     window_->SetWizardChecked(wizard);
     RecentFilesToWindow();
-    if (wizard)
+    const bool recovered = OfferRecovery && OfferRecovery();
+    if (wizard && !recovered)
         wizard_->ShowStartWizard();
     if (ResetPatternDialogs)
         ResetPatternDialogs();
@@ -209,6 +210,8 @@ bool LifecycleShell::CloseQuery()
 {
     if (!files_->CloseQuery())
         return false;
+    if (Closing)
+        Closing();
     help_.CloseAll();
     WriteSettings();
     if (window_)

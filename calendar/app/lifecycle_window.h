@@ -53,6 +53,11 @@ public:
 
     // Set by the program: empties the four pattern dialogs.
     std::function<void()> ResetPatternDialogs;
+    // Set by the program: offers the unsaved changes a run left behind, before the start wizard; true when
+    // a calendar was recovered (the wizard then stays away: there is a calendar to work on).
+    std::function<bool()> OfferRecovery;
+    // Set by the program: the window closes by the user's choice, its changes saved or given up.
+    std::function<void()> Closing;
 
 private:
     void InstallHooks();

@@ -3,6 +3,7 @@
 
 #include "app/calendar_tools.h"
 #include "app/lifecycle_window.h"
+#include "app/recovery_window.h"
 #include "core/app_context.h"
 #include "core/calendar_state.h"
 #include "core/main_window_hooks.h"
@@ -81,6 +82,8 @@ int main(int argc, char* argv[])
     fileChooser.SetParent(&window);
     colourChooser.SetParent(&window);
     shell.Attach(window);
+    hs::CalendarRecovery recovery(context, shell, folders.RecoveryFolder);
+    recovery.Attach(window);
     // The size and position of the last run; the first run opens at the design's size in the middle.
     hs::RestoreWindowState(window, folders.WindowStateFile);
 

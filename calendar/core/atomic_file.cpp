@@ -60,7 +60,7 @@ bool WriteAll(int fd, std::string_view data)
 }
 
 // A new file beside `path` with a name no one else uses; -1 with errno on failure.
-int CreateTemporary(const fs::path& path, fs::path& temp)
+int CreateTemporary(const fs::path& path, unsigned mode, fs::path& temp)
 {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     // Leave room in the name for the suffix.
@@ -69,8 +69,8 @@ int CreateTemporary(const fs::path& path, fs::path& temp)
     std::mt19937_64 random(device());
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = folder / (base + std::to_string(random() % 1000000000u));
-        // 0666 less the umask, as for any new file; an existing file's mode is put back below.
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // The new file's mode less the umask, as for any new file; an existing file's mode is put back below.
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 0777));
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -90,7 +90,7 @@ void SyncFolder(const fs::path& path)
 
 } // namespace
 
-WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes)
+WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, unsigned newFileMode)
 {
     fs::path path = target;
     bool found = false;
@@ -111,7 +111,7 @@ WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string
     }
 
     fs::path temp;
-    const int fd = CreateTemporary(path, temp);
+    const int fd = CreateTemporary(path, newFileMode, temp);
     if (fd < 0)
         return Failure(errno);
     int error = 0;

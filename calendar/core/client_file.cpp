@@ -541,6 +541,13 @@ bool ParseClientFile(CalendarState& state, std::string_view bytes, const std::fi
     return true;
 }
 
+std::string StoredClientName(std::string_view bytes)
+{
+    LineReader reader(bytes);
+    std::string_view line;
+    return reader.Next(line) ? std::string(CutLine(line)) : std::string();
+}
+
 bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter)
 {
     std::string bytes;

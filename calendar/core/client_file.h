@@ -25,4 +25,7 @@ bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName,
 // back in the no-calendar state.
 bool ParseClientFile(CalendarState& state, std::string_view bytes, const std::filesystem::path& fileName);
 
+// The client name stored in the file's first line (the reader replaces it by the file's own name).
+std::string StoredClientName(std::string_view bytes);
+
 } // namespace hs

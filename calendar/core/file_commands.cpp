@@ -126,12 +126,20 @@ bool FileCommands::StoreClientFile(const fs::path& file, bool retitle)
             view.SetCaptionName(PathText(fs::path(ClientFileName)));
     }
     ctx_.state.FileChanged = false;
+    ClientFile = AbsoluteText(file);
     OpenFolder = file.parent_path();
     OpenFileName = file.filename().string();
     Recent.Update(AbsoluteText(file));
     if (view.RecentFilesChanged)
         view.RecentFilesChanged();
+    TellNothingUnsaved();
     return true;
+}
+
+void FileCommands::TellNothingUnsaved()
+{
+    if (view.NothingUnsaved)
+        view.NothingUnsaved();
 }
 
 void FileCommands::ReturnToNoCalendar()
@@ -150,6 +158,7 @@ void FileCommands::ReturnToNoCalendar()
     s.CancelSnapshot.clear();
     s.RecountTotals();
     ClientFileName = std::string(kNewClientFileName);
+    ClientFile.clear();
     // No file is open any more, so no recent entry is the current one.
     Recent.Checked = -1;
     if (view.EnterNoCalendarState)
@@ -162,6 +171,7 @@ void FileCommands::ReturnToNoCalendar()
         view.RecentFilesChanged();
     if (view.ResetPatternDialogs)
         view.ResetPatternDialogs();
+    TellNothingUnsaved();
 }
 
 void FileCommands::NewFile()
@@ -241,10 +251,24 @@ bool FileCommands::OpenChosen(bool askUnsaved)
         ReturnToNoCalendar();
         return false;
     }
-    ClientFileName = file->filename().string();
     s.FileChanged = false;
-    RememberClientFolder(*file);
-    OpenFileName = ClientFileName;
+    ShowReadCalendar(*file);
+    TellNothingUnsaved();
+    return true;
+}
+
+void FileCommands::ShowReadCalendar(const fs::path& file)
+{
+    CalendarState& s = ctx_.state;
+    if (!file.empty()) {
+        ClientFileName = file.filename().string();
+        ClientFile = AbsoluteText(file);
+        RememberClientFolder(file);
+        OpenFileName = ClientFileName;
+    } else {
+        ClientFileName = std::string(kNewClientFileName);
+        ClientFile.clear();
+    }
     s.ShownMonthIndex = s.StartMonthIndex;
     s.ShownMonthNumber = 1;
     s.ShowingFirstYear = true;
@@ -254,11 +278,27 @@ bool FileCommands::OpenChosen(bool askUnsaved)
         view.ClientNameChanged();
     if (view.EnterCalendarState)
         view.EnterCalendarState();
+    // A calendar never saved is titled by its client name, as after Start.
     if (view.SetCaptionName)
-        view.SetCaptionName(PathText(fs::path(ClientFileName)));
-    Recent.Update(AbsoluteText(*file));
-    if (view.RecentFilesChanged)
-        view.RecentFilesChanged();
+        view.SetCaptionName(file.empty() ? Name() : PathText(fs::path(ClientFileName)));
+    if (!file.empty()) {
+        Recent.Update(AbsoluteText(file));
+        if (view.RecentFilesChanged)
+            view.RecentFilesChanged();
+    }
+}
+
+bool FileCommands::OpenRecovered(std::string_view bytes, const fs::path& clientFile)
+{
+    CalendarState& s = ctx_.state;
+    // The reader takes the client name from the file's name; the name the box held is the one Save uses.
+    if (!ParseClientFile(s, bytes, clientFile.empty() ? fs::path(kNewClientFileName) : clientFile)) {
+        ReturnToNoCalendar();
+        return false;
+    }
+    s.ClientName = StoredClientName(bytes);
+    ShowReadCalendar(clientFile);
+    s.FileChanged = true;
     return true;
 }
 

@@ -37,6 +37,8 @@ struct FileCommandsView
     std::function<void()> RecentFilesChanged;
     std::function<void()> ClientNameChanged;    // state.ClientName changed: refresh the box
     std::function<void()> ResetPatternDialogs;
+    // The calendar was saved, read or closed: no change of it is unsaved any more.
+    std::function<void()> NothingUnsaved;
 };
 
 // The file commands of the File menu, the client save dialog, the recent entries and the close query.
@@ -48,6 +50,8 @@ public:
     FileCommandsView view;
     RecentFiles Recent;
     std::string ClientFileName;
+    // The client file the calendar was last read from or written to; empty while it has none.
+    std::filesystem::path ClientFile;
     // Where the open dialog starts and the name it proposes.
     std::filesystem::path OpenFolder;
     std::string OpenFileName;
@@ -58,6 +62,10 @@ public:
     void SaveFileAs();
     void LockFile(bool lock);
     void OpenRecentFile(int index);
+    // A calendar recovered from a copy of its unsaved changes: shown as if `clientFile` had been opened,
+    // but changed, so that Save writes where it would have written before (`clientFile` empty: a calendar
+    // never saved). False when the copy does not read as a client file; then no calendar is left.
+    bool OpenRecovered(std::string_view bytes, const std::filesystem::path& clientFile);
     // Both-marks notice and the "Save Pending Changes?" loop; false keeps the program open.
     bool CloseQuery();
 
@@ -73,6 +81,9 @@ public:
 
 private:
     bool OpenChosen(bool askUnsaved);
+    // The window after a client file was read into the state; `file` is empty for a calendar never saved.
+    void ShowReadCalendar(const std::filesystem::path& file);
+    void TellNothingUnsaved();
     void SyncClientFolder();
     std::string Name() const { return ctx_.state.ClientName; }
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QString>
 
@@ -11,6 +12,15 @@ namespace {
 
 constexpr const char* kFolderName = "Hearthstead";
 constexpr const char* kWindowStateName = "MainWindow.ini";
+
+// $XDG_STATE_HOME, or ~/.local/state when it is unset or not an absolute path (Qt 6.4 has no name for it).
+std::filesystem::path StateHome()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!state.isEmpty() && QDir::isAbsolutePath(state))
+        return ToPath(state);
+    return ToPath(QDir::homePath()) / ".local" / "state";
+}
 
 } // namespace
 
@@ -35,6 +45,7 @@ ProgramFolders LocateFolders(const std::filesystem::path& programFolder)
         f.SettingsFile = programFolder / "Calendar.ini";
         f.DefaultClientFolder = programFolder / "ClientFiles";
         f.WindowStateFile = programFolder / kWindowStateName;
+        f.RecoveryFolder = programFolder / "recovery";
         return f;
     }
     // The generic locations with our own folder name, whatever the application name of the process.
@@ -45,6 +56,7 @@ ProgramFolders LocateFolders(const std::filesystem::path& programFolder)
     f.SettingsFile = config / "Calendar.ini";
     f.WindowStateFile = config / kWindowStateName;
     f.DefaultClientFolder = data / "ClientFiles";
+    f.RecoveryFolder = StateHome() / kFolderName / "recovery";
     return f;
 }
 

@@ -17,6 +17,7 @@ struct ProgramFolders
     std::filesystem::path TutorialsFolder;
     std::filesystem::path WindowStateFile;     // the main window's size and position
     bool Portable = false;
+    std::filesystem::path RecoveryFolder;      // copies of unsaved changes
 };
 
 std::filesystem::path ToPath(const QString& text);

@@ -110,6 +110,17 @@ TEST_F(AtomicFileTest, ReplacesTheFileAndKeepsItsModeAndLinks)
     }
 }
 
+// A file only its owner may read is private from its first byte on; an existing file keeps its own mode.
+TEST_F(AtomicFileTest, ANewFileTakesTheModeAskedForAndAnOldOneKeepsItsOwn)
+{
+    ASSERT_TRUE(hs::WriteFileAtomically(dir_ / "private.cdb", "new", 0600).ok);
+    EXPECT_EQ(Mode(dir_ / "private.cdb"), kRw);
+    Spit(dir_ / "shared.cdb", "old", kRwR);
+    ASSERT_TRUE(hs::WriteFileAtomically(dir_ / "shared.cdb", "new", 0600).ok);
+    EXPECT_EQ(Mode(dir_ / "shared.cdb"), kRwR);
+    EXPECT_EQ(Slurp(dir_ / "shared.cdb"), "new");
+}
+
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     Spit(dir_ / "locked.ini", "old", kReadOnly);

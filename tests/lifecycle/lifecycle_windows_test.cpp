@@ -74,7 +74,12 @@ private:
 
     ProgramFolders Folders() const
     {
-        return {root, root / "Calendar.ini", root / "ClientFiles", root / "Tutorials", root / "MainWindow.ini", false};
+        return {.ProgramFolder = root,
+                .SettingsFile = root / "Calendar.ini",
+                .DefaultClientFolder = root / "ClientFiles",
+                .TutorialsFolder = root / "Tutorials",
+                .WindowStateFile = root / "MainWindow.ini",
+                .RecoveryFolder = root / "recovery"};
     }
 
     void MakeProgram()
@@ -403,8 +408,11 @@ private slots:
     {
         const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
         const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+        const QByteArray oldHome = qgetenv("HOME");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
+        qputenv("XDG_STATE_HOME", QByteArray::fromStdString((root / "state").string()));
         const fs::path program = root / "bin";
         fs::create_directories(program);
 
@@ -415,6 +423,14 @@ private slots:
         QCOMPARE(user.WindowStateFile.parent_path(), root / "config" / "Hearthstead");
         QCOMPARE(user.TutorialsFolder, program / "Tutorials");
         QCOMPARE(LocateFolders(root / "not-a-folder").SettingsFile, user.SettingsFile);
+        QCOMPARE(user.RecoveryFolder, root / "state" / "Hearthstead" / "recovery");
+        // Unset or not an absolute path: the default under the home folder.
+        qputenv("HOME", QByteArray::fromStdString((root / "home").string()));
+        for (const char* state : {"", "relative/state"}) {
+            qputenv("XDG_STATE_HOME", state);
+            QCOMPARE(LocateFolders(program).RecoveryFolder,
+                     root / "home" / ".local" / "state" / "Hearthstead" / "recovery");
+        }
 
         std::ofstream(program / "Calendar.ini") << "WIZARD=FALSE\r\n";
         const ProgramFolders portable = LocateFolders(program);
@@ -422,9 +438,12 @@ private slots:
         QCOMPARE(portable.SettingsFile, program / "Calendar.ini");
         QCOMPARE(portable.DefaultClientFolder, program / "ClientFiles");
         QCOMPARE(portable.WindowStateFile.parent_path(), program);
+        QCOMPARE(portable.RecoveryFolder, program / "recovery");
 
         qputenv("XDG_CONFIG_HOME", oldConfig);
         qputenv("XDG_DATA_HOME", oldData);
+        qputenv("XDG_STATE_HOME", oldState);
+        qputenv("HOME", oldHome);
     }
 
     void qtFileChooserStartsInTheFolderAndOffersTheFilter()
