@@ -69,8 +69,9 @@ void BM_ClientFileText(benchmark::State& st)
 }
 BENCHMARK(BM_ClientFileText);
 
-// The copy of unsaved changes as the timer writes it: the side file and the calendar, each through the
-// atomic writer (written beside, flushed to disk, renamed), into a recovery folder.
+// The copy of unsaved changes as its writing thread writes it: the side file and the calendar, each
+// through the atomic writer (written beside, flushed to disk, renamed), into a recovery folder. Most of it
+// is the wait for the disk; run with TMPDIR on a memory file system to see the rest.
 void BM_WriteRecoveryCopy(benchmark::State& st)
 {
     hs::CalendarState s = FullyMarked();
@@ -83,6 +84,28 @@ void BM_WriteRecoveryCopy(benchmark::State& st)
 }
 BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMillisecond);
 
+// What the window pays for a copy: the tick that sees a change and the tick two seconds later that takes
+// the text and hands it to the writing thread.
+void BM_RecoveryCopyFromTheWindow(benchmark::State& st)
+{
+    hs::CalendarState s = FullyMarked();
+    s.FileChanged = true;
+    const fs::path folder = BenchFile("_recovery_window");
+    hs::RecoveryKeeper keeper(folder, "bench");
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    auto t = hs::RecoveryKeeper::Clock::now();
+    bool odd = false;
+    for (auto _ : st) {
+        s.DayEntryList[100].OvernightReason = (odd = !odd) ? "Odd Weekend" : "Even Weekend";
+        keeper.Tick(s, {}, t, now);
+        t += hs::RecoveryKeeper::kQuiet;
+        keeper.Tick(s, {}, t, now);
+    }
+    keeper.Flush();
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_RecoveryCopyFromTheWindow)->Unit(benchmark::kMillisecond);
+
 // One tick of the timer while nothing changed since the copy: what a pause in the work costs.
 void BM_RecoveryTickWithoutChange(benchmark::State& st)
 {
@@ -94,6 +117,7 @@ void BM_RecoveryTickWithoutChange(benchmark::State& st)
     auto t = hs::RecoveryKeeper::Clock::now();
     keeper.Tick(s, {}, t, now);
     keeper.Tick(s, {}, t + hs::RecoveryKeeper::kQuiet, now);
+    keeper.Flush();
     for (auto _ : st)
         keeper.Tick(s, {}, t + hs::RecoveryKeeper::kQuiet * 2, now);
     fs::remove_all(folder);

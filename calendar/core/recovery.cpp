@@ -10,6 +10,7 @@
 #include <ctime>
 #include <map>
 #include <system_error>
+#include <utility>
 
 namespace hs {
 
@@ -183,6 +184,18 @@ void MakePrivateFolder(const fs::path& folder)
     std::error_code ec;
     if (fs::create_directories(folder, ec))
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+}
+
+// The side file first, so that a copy never stands without the name of its client file.
+WriteResult WriteCopy(const fs::path& folder, const RecoveryFiles& files, std::string_view text,
+                      const fs::path& clientFile, sys_seconds written)
+{
+    MakePrivateFolder(folder);
+    const WriteResult side =
+        WriteFileAtomically(files.Side, RecoverySideText({clientFile, written}), kOwnerOnly);
+    if (!side.ok)
+        return side;
+    return WriteFileAtomically(files.Copy, text, kOwnerOnly);
 }
 
 std::string WhatWasChanged(const RecoveryCopy& copy)
@@ -381,12 +394,28 @@ RecoveryKeeper::RecoveryKeeper(fs::path folder, std::string id)
     : folder_(std::move(folder)), files_(RecoveryFilesOf(folder_, id))
 {}
 
+RecoveryKeeper::~RecoveryKeeper()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    idle_.notify_all();
+    if (writer_.joinable())
+        writer_.join();
+}
+
 void RecoveryKeeper::Tick(const CalendarState& state, const fs::path& clientFile, Clock::time_point now,
                           sys_seconds wallNow)
 {
     if (!state.HasCalendar() || !state.FileChanged) {
         Remove();
         return;
+    }
+    if (TakeFailure()) {
+        // Written again once the wait is over, whether or not the calendar changes meanwhile.
+        written_.clear();
+        retryAt_ = handedAt_ + kRetry;
     }
     std::string text = ClientFileText(state);
     if (text != seen_ || clientFile != seenFile_) {
@@ -402,38 +431,74 @@ void RecoveryKeeper::Tick(const CalendarState& state, const fs::path& clientFile
         pendingSince_ = changedAt_;
     if (now < retryAt_ || (now - changedAt_ < kQuiet && now - *pendingSince_ < kLongest))
         return;
-    if (!WriteText(seen_, seenFile_, wallNow).ok)
-        retryAt_ = now + kRetry;
+    Hand({files_, seen_, seenFile_, wallNow});
+    hasCopy_ = true;
+    written_ = seen_;
+    writtenFile_ = seenFile_;
+    handedAt_ = now;
+    pendingSince_.reset();
 }
 
 WriteResult RecoveryKeeper::Write(const CalendarState& state, const fs::path& clientFile, sys_seconds wallNow)
 {
-    return WriteText(ClientFileText(state), clientFile, wallNow);
+    const WriteResult result = WriteCopy(folder_, files_, ClientFileText(state), clientFile, wallNow);
+    hasCopy_ = true;
+    return result;
 }
 
-WriteResult RecoveryKeeper::WriteText(const std::string& text, const fs::path& clientFile,
-                                      sys_seconds wallNow)
+void RecoveryKeeper::Hand(Job job)
 {
-    MakePrivateFolder(folder_);
-    // The side file first, so that a copy never stands without the name of its client file.
-    WriteResult result =
-        WriteFileAtomically(files_.Side, RecoverySideText({clientFile, wallNow}), kOwnerOnly);
-    if (!result.ok)
-        return result;
-    hasCopy_ = true;
-    result = WriteFileAtomically(files_.Copy, text, kOwnerOnly);
-    if (!result.ok)
-        return result;
-    written_ = text;
-    writtenFile_ = clientFile;
-    pendingSince_.reset();
-    return result;
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = std::move(job);
+        if (!writer_.joinable())
+            writer_ = std::thread([this] { Run(); });
+    }
+    idle_.notify_all();
+}
+
+void RecoveryKeeper::Run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        idle_.wait(lock, [this] { return job_ || stop_; });
+        if (!job_)
+            return;
+        const Job job = std::move(*job_);
+        job_.reset();
+        busy_ = true;
+        lock.unlock();
+        const bool ok = WriteCopy(folder_, job.files, job.text, job.clientFile, job.written).ok;
+        lock.lock();
+        busy_ = false;
+        failed_ = failed_ || !ok;
+        idle_.notify_all();
+    }
+}
+
+bool RecoveryKeeper::TakeFailure()
+{
+    const std::lock_guard lock(mutex_);
+    return std::exchange(failed_, false);
+}
+
+void RecoveryKeeper::Flush()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !job_ && !busy_; });
 }
 
 void RecoveryKeeper::Remove()
 {
-    if (hasCopy_)
-        RemoveRecoveryCopy(files_);
+    {
+        std::unique_lock lock(mutex_);
+        job_.reset();
+        idle_.wait(lock, [this] { return !busy_; });
+        failed_ = false;
+        // Under the lock, so the writing thread cannot begin anything meanwhile.
+        if (hasCopy_)
+            RemoveRecoveryCopy(files_);
+    }
     hasCopy_ = false;
     written_.clear();
     writtenFile_.clear();

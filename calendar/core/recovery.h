@@ -4,11 +4,14 @@
 #include "calendar_state.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace hs {
@@ -56,8 +59,8 @@ struct RecoveryCopy
     bool Damaged = false;             // the copy or its side file does not read
 };
 
-// The copies in `folder` to offer, the latest work first. What holds nothing to recover is removed on the way: a
-// side file without its copy, a copy whose client file holds the same calendar, and the temporary file
+// The copies in `folder` to offer, the latest work first. What holds nothing to recover is removed on the
+// way: a side file without its copy, a copy whose client file holds the same calendar, and the temporary file
 // of a write that was cut short.
 std::vector<RecoveryCopy> CollectRecoveryCopies(const std::filesystem::path& folder);
 
@@ -96,7 +99,8 @@ std::optional<RecoveryCopy> OfferRecoveryCopies(const std::filesystem::path& fol
 
 // Keeps the copy of the open calendar: written about two seconds after the last change while changes
 // are unsaved, removed when there are none. Driven by Tick, often (every half second); the times are
-// handed in so that tests control them.
+// handed in so that tests control them. The text is taken on the caller's thread; the writing, which
+// waits for the disk, is done by a thread of its own, so the window never waits for it.
 class RecoveryKeeper
 {
 public:
@@ -109,14 +113,22 @@ public:
     static constexpr Clock::duration kRetry = std::chrono::seconds(30);
 
     RecoveryKeeper(std::filesystem::path folder, std::string id);
+    // Finishes the write in hand.
+    ~RecoveryKeeper();
+    RecoveryKeeper(const RecoveryKeeper&) = delete;
+    RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
 
     // `clientFile` is the file the calendar was last read from or written to (empty: none).
     void Tick(const CalendarState& state, const std::filesystem::path& clientFile, Clock::time_point now,
               std::chrono::sys_seconds wallNow);
-    // Writes the copy now: the side file, then the calendar, each atomically and readable by the owner only.
+    // Writes the copy now, on this thread: the side file, then the calendar, each atomically and readable
+    // by the owner only.
     WriteResult Write(const CalendarState& state, const std::filesystem::path& clientFile,
                       std::chrono::sys_seconds wallNow);
-    // No copy is needed any more (saved, or closed without saving by choice).
+    // Waits until the copy handed to the writing thread is on disk.
+    void Flush();
+    // No copy is needed any more (saved, or closed without saving by choice): a write in hand is finished
+    // first, so that nothing comes back after the removal.
     void Remove();
     // The calendar recovered from `copy` keeps that copy as its own.
     void Adopt(const RecoveryCopy& copy);
@@ -125,19 +137,37 @@ public:
     const RecoveryFiles& Files() const { return files_; }
 
 private:
-    WriteResult WriteText(const std::string& text, const std::filesystem::path& clientFile,
-                          std::chrono::sys_seconds wallNow);
+    struct Job
+    {
+        RecoveryFiles files;
+        std::string text;
+        std::filesystem::path clientFile;
+        std::chrono::sys_seconds written;
+    };
+    void Hand(Job job);
+    bool TakeFailure();
+    void Run();
 
     std::filesystem::path folder_;
     RecoveryFiles files_;
     bool hasCopy_ = false;
-    std::string written_; // the calendar text of the copy on disk
+    std::string written_; // the calendar text of the copy handed over last
     std::filesystem::path writtenFile_;
     std::string seen_; // the calendar text at the last tick
     std::filesystem::path seenFile_;
     Clock::time_point changedAt_{};
     std::optional<Clock::time_point> pendingSince_;
+    Clock::time_point handedAt_{};
     Clock::time_point retryAt_{};
+
+    // Shared with the writing thread.
+    std::mutex mutex_;
+    std::condition_variable idle_;
+    std::optional<Job> job_; // the newest copy not yet taken up; an older one is replaced by it
+    bool busy_ = false;
+    bool failed_ = false;
+    bool stop_ = false;
+    std::thread writer_; // started with the first copy
 };
 
 } // namespace hs

@@ -168,14 +168,18 @@ TEST_F(RecoveryTest, KeeperWritesTwoSecondsAfterTheLastChange)
 {
     const fs::path client = dir_ / "clients" / "Smith.cdb";
     RecoveryKeeper keeper(folder_, "session");
+    auto tick = [&](RecoveryKeeper::Clock::duration after, sys_seconds wall = kWritten) {
+        keeper.Tick(state_, client, t0_ + after, wall);
+        keeper.Flush();
+    };
     Mark(10, "Weekend");
-    keeper.Tick(state_, client, t0_, kWritten);
-    keeper.Tick(state_, client, t0_ + milliseconds(1500), kWritten);
+    tick(0ms);
+    tick(1500ms);
     Mark(11, "Weekend");
-    keeper.Tick(state_, client, t0_ + milliseconds(1500), kWritten);
-    keeper.Tick(state_, client, t0_ + milliseconds(3000), kWritten);
+    tick(1500ms);
+    tick(3000ms);
     EXPECT_FALSE(fs::exists(keeper.Files().Copy));
-    keeper.Tick(state_, client, t0_ + milliseconds(3500), kWritten);
+    tick(3500ms);
     ASSERT_TRUE(fs::exists(keeper.Files().Copy));
     EXPECT_EQ(Slurp(keeper.Files().Copy), hs::ClientFileText(state_));
     EXPECT_EQ(hs::ParseRecoverySide(Slurp(keeper.Files().Side)), (hs::RecoverySide{client, kWritten}));
@@ -186,14 +190,14 @@ TEST_F(RecoveryTest, KeeperWritesTwoSecondsAfterTheLastChange)
 
     // Nothing new: nothing written again.
     fs::remove(keeper.Files().Copy);
-    keeper.Tick(state_, client, t0_ + seconds(20), kWritten);
+    tick(20s);
     EXPECT_FALSE(fs::exists(keeper.Files().Copy));
     // The next change is written in its turn.
     Mark(12, "Holiday");
-    keeper.Tick(state_, client, t0_ + seconds(21), kWritten + seconds(21));
-    keeper.Tick(state_, client, t0_ + seconds(23), kWritten + seconds(23));
+    tick(21s, kWritten + 21s);
+    tick(23s, kWritten + 23s);
     EXPECT_EQ(Slurp(keeper.Files().Copy), hs::ClientFileText(state_));
-    EXPECT_EQ(hs::ParseRecoverySide(Slurp(keeper.Files().Side))->Written, kWritten + seconds(23));
+    EXPECT_EQ(hs::ParseRecoverySide(Slurp(keeper.Files().Side))->Written, kWritten + 23s);
 }
 
 TEST_F(RecoveryTest, KeeperWritesChangesThatNeverPauseWithinTenSeconds)
@@ -202,29 +206,42 @@ TEST_F(RecoveryTest, KeeperWritesChangesThatNeverPauseWithinTenSeconds)
     for (int i = 0; i < 20; ++i) {
         Mark(static_cast<std::size_t>(i), "Busy");
         keeper.Tick(state_, {}, t0_ + milliseconds(500 * i), kWritten);
-        EXPECT_EQ(fs::exists(keeper.Files().Copy), i >= 20) << i;
+        keeper.Flush();
+        EXPECT_FALSE(fs::exists(keeper.Files().Copy)) << i;
     }
     Mark(30, "Busy");
-    keeper.Tick(state_, {}, t0_ + seconds(10), kWritten);
+    keeper.Tick(state_, {}, t0_ + 10s, kWritten);
+    keeper.Flush();
     EXPECT_EQ(Slurp(keeper.Files().Copy), hs::ClientFileText(state_));
 }
 
+// Saved or closed, the copy goes; also when it was still being written (it must not come back after).
 TEST_F(RecoveryTest, KeeperRemovesTheCopyWhenNothingIsUnsaved)
 {
-    for (const bool closed : {false, true}) {
+    enum class End
+    {
+        Saved,
+        Closed,
+        SavedWhileWriting
+    };
+    for (const End end : {End::Saved, End::Closed, End::SavedWhileWriting}) {
+        state_.BuildCalendar(2025, 2);
         RecoveryKeeper keeper(folder_, "session");
         Mark(10, "Weekend");
         keeper.Tick(state_, {}, t0_, kWritten);
-        keeper.Tick(state_, {}, t0_ + seconds(2), kWritten);
-        ASSERT_TRUE(keeper.HasCopy());
-        if (closed)
+        keeper.Tick(state_, {}, t0_ + 2s, kWritten);
+        if (end != End::SavedWhileWriting) {
+            keeper.Flush();
+            ASSERT_TRUE(fs::exists(keeper.Files().Copy));
+        }
+        if (end == End::Closed)
             state_.ClearCalendar();
         else
-            state_.FileChanged = false; // saved
-        keeper.Tick(state_, {}, t0_ + seconds(3), kWritten);
+            state_.FileChanged = false;
+        keeper.Tick(state_, {}, t0_ + 3s, kWritten);
         EXPECT_FALSE(keeper.HasCopy());
-        EXPECT_TRUE(Names(folder_).empty()) << closed;
-        state_.BuildCalendar(2025, 2);
+        keeper.Flush();
+        EXPECT_TRUE(Names(folder_).empty()) << static_cast<int>(end);
     }
 }
 
@@ -235,12 +252,15 @@ TEST_F(RecoveryTest, KeeperTriesAFailedWriteAgainLater)
     RecoveryKeeper keeper(folder_, "session");
     Mark(10, "Weekend");
     keeper.Tick(state_, {}, t0_, kWritten);
-    keeper.Tick(state_, {}, t0_ + seconds(2), kWritten);
+    keeper.Tick(state_, {}, t0_ + 2s, kWritten);
+    keeper.Flush();
     EXPECT_FALSE(keeper.Write(state_, {}, kWritten).ok);
     fs::remove(folder_);
-    keeper.Tick(state_, {}, t0_ + seconds(30), kWritten);
+    keeper.Tick(state_, {}, t0_ + 30s, kWritten);
+    keeper.Flush();
     EXPECT_FALSE(fs::exists(keeper.Files().Copy));
-    keeper.Tick(state_, {}, t0_ + seconds(32), kWritten);
+    keeper.Tick(state_, {}, t0_ + 32s, kWritten);
+    keeper.Flush();
     EXPECT_TRUE(fs::exists(keeper.Files().Copy));
 }
 
