@@ -268,8 +268,9 @@ std::vector<RecoveryCopy> CollectRecoveryCopies(const fs::path& folder)
     // Every id with whether its copy and its side file are there.
     std::map<std::string, std::pair<bool, bool>> ids;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::file_status status = it->symlink_status(ec);
-        if (ec || !fs::is_regular_file(status))
+        std::error_code statusError;
+        const fs::file_status status = it->symlink_status(statusError);
+        if (statusError || !fs::is_regular_file(status))
             continue;
         const std::string name = it->path().filename().string();
         if (IsLeftoverTemporary(name)) {
