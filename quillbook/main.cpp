@@ -5,24 +5,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-// The folder "ClientFiles" beside the program (as it was started, so a link in the calendar's folder counts
-// as the calendar's folder); where that cannot be written, the user's data folder, as the calendar does.
-std::filesystem::path DefaultClientFolder(const QString& argv0)
+// The folder quillbook was started from (as it was started, so a link in the calendar's folder counts as
+// the calendar's folder).
+std::filesystem::path ProgramFolder(const QString& argv0)
 {
     QString folder = QFileInfo(argv0).absolutePath();
     if (argv0.isEmpty() || !QFileInfo(folder).isDir())
         folder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(folder).isWritable())
-        return hs::quill::ToPath(folder) / "ClientFiles";
-    return hs::quill::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) /
-           "ClientFiles";
+    return hs::quill::ToPath(folder);
 }
 
 } // namespace
@@ -47,8 +43,8 @@ int main(int argc, char* argv[])
     if (start.month)
         start.month = text(*start.month);
     start.calendarName = text(start.calendarName);
-    std::filesystem::path defaultFolder =
-        DefaultClientFolder(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
+    const std::filesystem::path defaultFolder =
+        hs::quill::DefaultClientFolder(ProgramFolder(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")));
     if (!start.clientFolder) {
         std::error_code ec;
         std::filesystem::create_directories(defaultFolder, ec);

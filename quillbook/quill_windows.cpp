@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,6 +45,14 @@ std::string FromQt(const QString& text)
 std::filesystem::path ToPath(const QString& text)
 {
     return std::filesystem::path(text.toStdString());
+}
+
+std::filesystem::path DefaultClientFolder(const std::filesystem::path& programFolder)
+{
+    const QString folder = QString::fromStdString(programFolder.string());
+    if (QFileInfo(folder).isWritable())
+        return programFolder / "ClientFiles";
+    return ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) / "ClientFiles";
 }
 
 namespace {

@@ -20,6 +20,11 @@ QString ToQt(std::string_view bytes);
 std::string FromQt(const QString& text);
 std::filesystem::path ToPath(const QString& text);
 
+// The client folder of a stand-alone start, the calendar's default: "ClientFiles" in the user's data
+// folder, or beside the program for a portable installation (one with a Calendar.ini beside it).
+// `programFolder` is the folder quillbook was started from.
+std::filesystem::path DefaultClientFolder(const std::filesystem::path& programFolder);
+
 // Message boxes of the four kinds with their fixed buttons.
 class QtPrompter final : public Prompter
 {
