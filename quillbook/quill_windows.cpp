@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -21,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <system_error>
 
 namespace hs::quill {
 
@@ -49,10 +50,13 @@ std::filesystem::path ToPath(const QString& text)
 
 std::filesystem::path DefaultClientFolder(const std::filesystem::path& programFolder)
 {
-    const QString folder = QString::fromStdString(programFolder.string());
-    if (QFileInfo(folder).isWritable())
+    // The calendar's rule (quillbook links nothing of the calendar's): clients' files never live in the
+    // program's folder, which may be a build folder, unless the installation is portable.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(programFolder / "Calendar.ini", ec))
         return programFolder / "ClientFiles";
-    return ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) / "ClientFiles";
+    return ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / "Hearthstead" /
+           "ClientFiles";
 }
 
 namespace {

@@ -56,6 +56,21 @@ private slots:
         fs::remove_all(dir);
     }
 
+    // Started alone, quillbook works in the calendar's default client folder: the user's data folder, also
+    // where its own folder could be written (a build folder); its own folder only for a portable
+    // installation, one with a Calendar.ini beside the program.
+    void standAloneClientFolderIsTheCalendars()
+    {
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir / "data").string()));
+        const fs::path program = dir / "bin";
+        fs::create_directories(program);
+        QCOMPARE(DefaultClientFolder(program), dir / "data" / "Hearthstead" / "ClientFiles");
+        std::ofstream(program / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        QCOMPARE(DefaultClientFolder(program), program / "ClientFiles");
+        qputenv("XDG_DATA_HOME", oldData);
+    }
+
     void startedByTheCalendarBuildsAndSavesAList()
     {
         TNewFormMain start(
