@@ -447,12 +447,25 @@ std::string ReasonOfFileName(std::string_view fileName)
     return name.empty() ? "Old Style Reason" : name;
 }
 
+namespace {
+
+// The year an older reason file's first month falls in: the list's start year, whichever year "Sel Year"
+// shows. A global list has no start year of its own and takes the year shown.
+int ConvertedStartYear(const ListWindowModel& m)
+{
+    int year = m.range.startYear;
+    if (m.global)
+        ParseNumber(m.yearText, year);
+    return year;
+}
+
+} // namespace
+
 std::vector<std::string> ConvertReasonFile(const ListWindowModel& m, std::string_view bytes,
                                            std::string_view fileName)
 {
     const std::string reason = ReasonOfFileName(fileName);
-    int startYear = m.range.startYear;
-    ParseNumber(m.yearText, startYear);
+    const int startYear = ConvertedStartYear(m);
     const auto january =
         std::find(m.monthItems.begin(), m.monthItems.end(), "January") - m.monthItems.begin();
     std::vector<std::string> items;
@@ -516,8 +529,7 @@ bool LoadListFile(ListWindowModel& m, const std::filesystem::path& file, Prompte
         lines = ConvertReasonFile(m, *bytes, name);
         tcl::ListRange r;
         r.startMonth = tcl::MonthIndex(m.monthItems.front());
-        r.startYear = m.range.startYear;
-        ParseNumber(m.yearText, r.startYear);
+        r.startYear = ConvertedStartYear(m);
         r.endMonth = tcl::MonthIndex(m.monthItems.back());
         r.endDay = m.range.endDay;
         r.endYear = m.range.endYear;

@@ -304,6 +304,39 @@ TEST_F(QuillFixture, ConvertsAnOlderReasonFile)
     EXPECT_EQ(ReasonOfFileName("C:\\old\\2003_Camp Week.rsn"), "Camp Week");
 }
 
+// The years of a converted reason file count from the list's start year, whichever year "Sel Year" shows;
+// only a global list, which has no start year of its own, takes the year shown.
+TEST_F(QuillFixture, ConvertedYearsCountFromTheStartYear)
+{
+    struct Case
+    {
+        int startYear, startMonth;
+        std::string shownYear;
+        std::vector<std::string> list;
+    };
+    const Case cases[] = {
+        {2003, 3, "2003", {"ON March 5,  2003 Camp", "ON January 3,  2004 Camp"}},
+        {2003, 3, "2004", {"ON March 5,  2003 Camp", "ON January 3,  2004 Camp"}},
+        {2003, 3, "2005", {"ON March 5,  2003 Camp", "ON January 3,  2004 Camp"}},
+        {2003, 1, "2004", {"ON January 3,  2003 Camp", "ON March 5,  2003 Camp"}},
+        {1000, 1, "1990", {"ON January 3,  1990 Camp", "ON March 5,  1990 Camp"}},
+    };
+    const fs::path rsn = Write("Camp.rsn", "March 5 \r\nJanuary 3 \r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.startYear) + "/" + std::to_string(c.startMonth) + " showing " +
+                     c.shownYear);
+        ActivateListWindow(model, c.startYear, c.startMonth, "ClientA", dir / "clients");
+        prompter = ScriptedPrompter();
+        model.yearText = c.shownYear;
+        ASSERT_TRUE(LoadListFile(model, rsn, prompter));
+        EXPECT_EQ(model.list, c.list);
+        if (c.startYear != 1000) {
+            EXPECT_EQ(model.caption, tcl::ConvertedHeader(tcl::RangeFor(c.startYear, c.startMonth)));
+            EXPECT_TRUE(prompter.records.empty()); // the header matches the window's range
+        }
+    }
+}
+
 TEST_F(QuillFixture, OpensATclFileAndWarnsAboutAnotherRange)
 {
     Add("Camp", "2003", "March", {5}, AddKind::Both);
