@@ -19,8 +19,8 @@ struct CustomListOptions
     bool remove = false;
 };
 
-// Answers the file checks' warnings Yes and every overwrite question as told; keeps the warnings and the
-// final information text for the JSON output. Errors still go to standard error.
+// Answers the file checks' warnings Yes and every overwrite question as told; keeps the file checks'
+// warnings and the final information text for the JSON output. Errors still go to standard error.
 class CustomListPrompter final : public StderrPrompter
 {
 public:
@@ -38,6 +38,8 @@ public:
         return (buttons & BtnYes) ? BtnYes : BtnOk;
     }
     PromptButton AskQuestionBox(std::string_view, std::string_view) override { return answer_; }
+    // The window's one box of items outside the calendar: the JSON lists their warnings one by one.
+    void ShowList(PromptKind, std::string_view, const std::vector<std::string>&) override {}
 
     std::vector<std::string> warnings;
     std::string information;
@@ -124,6 +126,8 @@ int RunCustomList(const CustomListOptions& o, const CLI::App& cmd)
         return 1;
     Json warnings = Json::array();
     for (const std::string& w : prompter.warnings)
+        warnings.push_back(Text(w));
+    for (const std::string& w : result.warnings)
         warnings.push_back(Text(w));
     PrintJson({{"warnings", warnings}, {"message", Text(result.message)}});
     return 0;

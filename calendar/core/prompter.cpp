@@ -2,6 +2,14 @@
 
 namespace hs {
 
+void Prompter::ShowList(PromptKind kind, std::string_view text, const std::vector<std::string>& items)
+{
+    std::string all(text);
+    for (const std::string& item : items)
+        all += "\n\r" + item;
+    Show(kind, all);
+}
+
 PromptButton ScriptedPrompter::Ask(PromptKind kind, std::string_view text, unsigned buttons)
 {
     records.push_back({kind, std::string(text), buttons});

@@ -35,6 +35,9 @@ public:
     virtual void Beep() {}
 
     void Show(PromptKind kind, std::string_view text, unsigned button = BtnOk) { Ask(kind, text, button); }
+    // A message with OK and a list that may be too long for a box's text (shown scrollable; no list: a
+    // plain box). By default one text with the items on lines of their own after it.
+    virtual void ShowList(PromptKind kind, std::string_view text, const std::vector<std::string>& items);
 };
 
 // Records every text and answers from a queue; with an empty queue it takes the first button of the set

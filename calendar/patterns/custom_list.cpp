@@ -162,13 +162,35 @@ std::vector<tcl::ListItem> SelectedItems(const CustomListDialogState& dialog, co
     return items;
 }
 
-void WarnOutOfRange(const tcl::ListItem& item, const char* done, CustomListResult& result, Prompter& prompter)
+// Items outside the calendar are told in one box at the end of the run: a global list on a two-year
+// calendar has hundreds of them. The box opens with the first one's warning and lists them all.
+class OutOfRange
 {
-    const std::string warning =
-        "Warning, " + DatedText(item) + " is\n\rout of the calendar range and cannot be " + done + ".";
-    result.warnings.push_back(warning);
-    prompter.Show(PromptKind::Warning, warning);
-}
+public:
+    OutOfRange(const char* done, CustomListResult& result) : done_(done), result_(result) {}
+
+    void Add(const tcl::ListItem& item)
+    {
+        result_.warnings.push_back("Warning, " + DatedText(item) +
+                                   " is\n\rout of the calendar range and cannot be " + done_ + ".");
+        items_.push_back(DatedText(item));
+    }
+    void Show(Prompter& prompter) const
+    {
+        if (items_.size() == 1)
+            prompter.ShowList(PromptKind::Warning, result_.warnings.front(), {});
+        else if (items_.size() > 1)
+            prompter.ShowList(PromptKind::Warning,
+                              result_.warnings.front() + "\n\r\n\r" + std::to_string(items_.size()) +
+                                  " of the selected items are out of the calendar range:",
+                              items_);
+    }
+
+private:
+    const char* done_;
+    CustomListResult& result_;
+    std::vector<std::string> items_;
+};
 
 } // namespace
 
@@ -177,7 +199,7 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
 {
     CustomListResult result;
     CalendarState& s = ctx.state;
-    s.TakeUndoSnapshot();
+    TakeDialogUndo(dialog, s);
     const std::vector<tcl::ListItem> items = SelectedItems(dialog, selected);
     if (items.empty()) {
         ctx.prompter.Show(
@@ -189,12 +211,22 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
     result.done = true;
 
     bool yesToAll = false;
-    bool previousContinues = false; // the last written overnight goes on into the next day
+    OutOfRange outside("applied", result);
+    // The overnight written last while it goes on into the next item's night ("<None>" as its drop-off).
+    std::optional<std::size_t> openStay;
+    // An item that is not written ends the stay before it: its last written night gets the drop-off, and
+    // the next written overnight begins a stay of its own.
+    auto endStay = [&] {
+        if (openStay)
+            s.DayEntryList[*openStay].OvernightEnd = dialog.OverNiteEndTime;
+        openStay.reset();
+    };
     for (std::size_t k = 0; k < items.size(); ++k) {
         const tcl::ListItem& item = items[k];
         const auto position = FindItemDay(s, item);
         if (!position) {
-            WarnOutOfRange(item, "applied", result, ctx.prompter);
+            outside.Add(item);
+            endStay();
             continue;
         }
         dialog.UndoEnabled = true;
@@ -208,6 +240,8 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
                                       (overnight ? day.OvernightReason : day.DayVisitReason) + ".";
             const PromptButton answer =
                 ctx.prompter.AskQuestionBox(line1, "Overwrite it with " + reason + "?");
+            if (answer == BtnCancel || answer == BtnNo)
+                endStay();
             if (answer == BtnCancel)
                 break;
             if (answer == BtnNo)
@@ -235,23 +269,25 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
         }
         day.Overnight = true;
         day.OvernightReason = reason;
-        day.OvernightStart = previousContinues ? std::string(kNoTime) : dialog.OverNiteStrtTime;
+        day.OvernightStart = openStay ? std::string(kNoTime) : dialog.OverNiteStrtTime;
         day.OvernightEnd = continues ? std::string(kNoTime) : dialog.OverNiteEndTime;
+        openStay.reset();
         if (*position + 1 == s.DayEntryList.size())
             day.OvernightEnd = dialog.OverNiteEndTime.find('M') != std::string::npos ? "12:00AM" : kNoTime;
-        previousContinues = continues;
+        else if (continues)
+            openStay = *position;
         AddReasonToList(s, reason, true);
         ++result.overnights;
     }
     ctx.Refresh();
     dialog.NothingPending = false;
+    outside.Show(ctx.prompter);
     result.message = "Selected custom items have been applied.\n\r\n\rThere were " +
                      std::to_string(result.overnights) + " Overnight Stays applied.\n\rThere were " +
                      std::to_string(result.dayVisits) + " Day Visits applied.";
     ctx.prompter.Show(PromptKind::Information, result.message);
-    dialog.UndoCounted = result.overnights > 0 || result.dayVisits > 0;
-    if (dialog.UndoCounted)
-        ++s.ChangeCount;
+    if (result.overnights > 0 || result.dayVisits > 0)
+        CountDialogChange(dialog, s);
     s.RecountTotals();
     return result;
 }
@@ -261,7 +297,7 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
 {
     CustomListResult result;
     CalendarState& s = ctx.state;
-    s.TakeUndoSnapshot();
+    TakeDialogUndo(dialog, s);
     const std::vector<tcl::ListItem> items = SelectedItems(dialog, selected);
     if (items.empty()) {
         ctx.prompter.Show(
@@ -272,10 +308,11 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
     }
     result.done = true;
     dialog.NothingPending = false;
+    OutOfRange outside("removed", result);
     for (const tcl::ListItem& item : items) {
         const auto position = FindItemDay(s, item);
         if (!position) {
-            WarnOutOfRange(item, "removed", result, ctx.prompter);
+            outside.Add(item);
             continue;
         }
         TDayEntry& day = s.DayEntryList[*position];
@@ -298,13 +335,13 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
     dialog.UndoEnabled = true;
     s.RecountTotals();
     ctx.Refresh();
+    outside.Show(ctx.prompter);
     result.message = "Selected custom items have been removed.\n\r\n\rThere were " +
                      std::to_string(result.overnights) + " Overnight Stays removed.\n\rThere were " +
                      std::to_string(result.dayVisits) + " Day Visits removed.";
     ctx.prompter.Show(PromptKind::Information, result.message);
-    dialog.UndoCounted = result.overnights > 0 || result.dayVisits > 0;
-    if (dialog.UndoCounted)
-        ++s.ChangeCount;
+    if (result.overnights > 0 || result.dayVisits > 0)
+        CountDialogChange(dialog, s);
     return result;
 }
 
@@ -352,53 +389,33 @@ void UndoCustomList(CustomListDialogState& dialog, AppContext& ctx)
 {
     if (!dialog.UndoEnabled)
         return;
-    ctx.state.RestoreUndoSnapshot();
-    dialog.UndoEnabled = false;
+    UndoPattern(dialog, ctx);
     ctx.state.RecountTotals();
-    // An operation that changed nothing did not count; taking it back must not cancel an earlier one.
-    if (dialog.UndoCounted)
-        --ctx.state.ChangeCount;
-    dialog.UndoCounted = false;
-    ctx.Refresh();
 }
 
 void SaveCloseCustomList(CustomListDialogState& dialog)
 {
-    dialog.NothingPending = true;
+    SaveClosePattern(dialog);
 }
 
 bool CancelCustomList(CustomListDialogState& dialog, AppContext& ctx)
 {
     if (dialog.NothingPending)
         return true;
-    if (ctx.prompter.Ask(
-            PromptKind::Warning,
-            "Warning!  If you cancel you will lose all changes!\n\rAre you sure you want to cancel?",
-            BtnYes | BtnNo) != BtnYes)
+    if (!CancelPattern(dialog, ctx))
         return false;
-    dialog.NothingPending = true;
     dialog.Prepared = false;
-    ctx.state.ChangeCount = 0;
     return true;
 }
 
 bool CustomListCloseQuery(CustomListDialogState& dialog, AppContext& ctx)
 {
-    if (dialog.NothingPending)
-        return true;
-    if (ctx.prompter.Ask(PromptKind::Confirmation,
-                         "Closing now will cause all changes to be lost!\n\rClose anyway?",
-                         BtnYes | BtnNo) == BtnYes)
-        return true;
-    ctx.prompter.Show(PromptKind::Information,
-                      "Please use the \"Save/Close\" button\n\rto save your changes and close.");
-    return false;
+    return CloseBoxQuery(dialog, ctx);
 }
 
 void CustomListClosed(CustomListDialogState& dialog)
 {
-    dialog.Prepared = false;
-    dialog.NothingPending = true;
+    PatternDialogClosed(dialog);
 }
 
 } // namespace hs

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/file_chooser.h"
+#include "patterns/pattern_frame.h"
 #include "patterns/template_list.h"
 
 #include <cstddef>
@@ -12,8 +13,9 @@
 
 namespace hs {
 
-// Everything the custom list dialog shows and keeps for one showing.
-struct CustomListDialogState
+// Everything the custom list dialog shows and keeps for one showing; Undo, Cancel and the close box keep
+// the flags of the pattern dialogs.
+struct CustomListDialogState : PatternDialogFlags
 {
     std::string CustomReason;             // the chosen file's name without its folder
     std::string CreationLbl;              // "Apply " and the header from "Custom List" on
@@ -21,11 +23,7 @@ struct CustomListDialogState
     int SkippedLines = 0;                 // lines of the file that are no items
     std::string OverNiteStrtTime, OverNiteEndTime, DayVisitStrtTime, DayVisitEndTime;
 
-    bool Prepared = false;
-    bool NothingPending = true;
     bool FileAccepted = false;
-    bool UndoEnabled = false;
-    bool UndoCounted = false; // the operation Undo would take back added one to ChangeCount
 };
 
 inline constexpr std::string_view kCustomListFilter = "Template Custom List (*.tcl)|*.tcl";

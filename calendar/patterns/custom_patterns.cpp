@@ -210,9 +210,8 @@ CustomPatternResult ApplyCustomPattern(CustomPatternsState& dialog, AppContext& 
         return result;
     }
     const bool rangeOk = CheckCustomRange(dialog, ctx, result);
-    state.TakeUndoSnapshot();
+    TakeDialogUndo(dialog, state);
     dialog.UndoEnabled = true;
-    dialog.UndoCounted = false;
     if (!rangeOk)
         return result;
     if (!dialog.PatternChosen || dialog.ChosenLetters.empty()) {
@@ -253,10 +252,8 @@ CustomPatternResult ApplyCustomPattern(CustomPatternsState& dialog, AppContext& 
                      std::to_string(walk.overnights) + " Overnight Stays added.\n\rThere were " +
                      std::to_string(walk.dayVisits) + " Day Visits Added.";
     ctx.prompter.Show(PromptKind::Information, result.message);
-    if (walk.overnights > 0 || walk.dayVisits > 0) {
-        ++state.ChangeCount;
-        dialog.UndoCounted = true;
-    }
+    if (walk.overnights > 0 || walk.dayVisits > 0)
+        CountDialogChange(dialog, state);
     return result;
 }
 
@@ -269,9 +266,8 @@ CustomPatternResult RemoveCustomPattern(CustomPatternsState& dialog, AppContext&
                           "Error!  Create a Calendar before\n\r removing a repeat pattern list.");
         return result;
     }
-    state.TakeUndoSnapshot();
+    TakeDialogUndo(dialog, state);
     dialog.UndoEnabled = true;
-    dialog.UndoCounted = false;
     if (!dialog.PatternChosen) {
         ctx.prompter.Show(PromptKind::Error, "Please select a list and try again.");
         return result;
@@ -308,10 +304,8 @@ CustomPatternResult RemoveCustomPattern(CustomPatternsState& dialog, AppContext&
                      std::to_string(result.dayVisits) + " Day Visits removed.";
     ctx.prompter.Show(PromptKind::Information, result.message);
     dialog.NothingPending = false;
-    if (result.overnights > 0 || result.dayVisits > 0) {
-        ++state.ChangeCount;
-        dialog.UndoCounted = true;
-    }
+    if (result.overnights > 0 || result.dayVisits > 0)
+        CountDialogChange(dialog, state);
     return result;
 }
 

@@ -415,6 +415,18 @@ bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup)
     return true;
 }
 
+void TakeDialogUndo(PatternDialogFlags& dialog, CalendarState& state)
+{
+    state.TakeUndoSnapshot();
+    dialog.UndoCounted = false;
+}
+
+void CountDialogChange(PatternDialogFlags& dialog, CalendarState& state)
+{
+    ++state.ChangeCount;
+    dialog.UndoCounted = true;
+}
+
 void UndoPattern(PatternDialogFlags& dialog, AppContext& ctx)
 {
     if (!dialog.UndoEnabled)

@@ -172,6 +172,11 @@ std::string TimePickerTitle(PatternKind kind, bool pickup);
 // Lets the user pick the pickup (or drop-off) time; false when the picker was cancelled.
 bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup);
 
+// Every Apply or Remove begins here, with the undo copy of the days as they are. The operation has counted
+// nothing yet, so an Undo right after it must not take back the count of an earlier one.
+void TakeDialogUndo(PatternDialogFlags& dialog, CalendarState& state);
+// The operation changed days: one more change, which Undo takes back.
+void CountDialogChange(PatternDialogFlags& dialog, CalendarState& state);
 // Undo of the last Apply or Remove.
 void UndoPattern(PatternDialogFlags& dialog, AppContext& ctx);
 // Save/Close.

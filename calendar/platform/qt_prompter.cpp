@@ -4,7 +4,16 @@
 #include "text_codec.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace hs {
 
@@ -26,29 +35,38 @@ QWidget* QtPrompter::Parent() const
     return QApplication::activeWindow();
 }
 
+namespace {
+
+struct KindLook
+{
+    QMessageBox::Icon icon;
+    QStyle::StandardPixmap pixmap;
+    QString caption;
+};
+
+KindLook LookOf(PromptKind kind)
+{
+    switch (kind) {
+    case PromptKind::Error:
+        return {QMessageBox::Critical, QStyle::SP_MessageBoxCritical, QStringLiteral("Error")};
+    case PromptKind::Warning:
+        return {QMessageBox::Warning, QStyle::SP_MessageBoxWarning, QStringLiteral("Warning")};
+    case PromptKind::Information:
+        return {QMessageBox::Information, QStyle::SP_MessageBoxInformation, QStringLiteral("Information")};
+    case PromptKind::Confirmation:
+        break;
+    }
+    return {QMessageBox::Question, QStyle::SP_MessageBoxQuestion, QStringLiteral("Confirm")};
+}
+
+} // namespace
+
 PromptButton QtPrompter::Ask(PromptKind kind, std::string_view text, unsigned buttons)
 {
     QMessageBox box(Parent());
-    QString caption;
-    switch (kind) {
-    case PromptKind::Error:
-        box.setIcon(QMessageBox::Critical);
-        caption = QStringLiteral("Error");
-        break;
-    case PromptKind::Warning:
-        box.setIcon(QMessageBox::Warning);
-        caption = QStringLiteral("Warning");
-        break;
-    case PromptKind::Information:
-        box.setIcon(QMessageBox::Information);
-        caption = QStringLiteral("Information");
-        break;
-    case PromptKind::Confirmation:
-        box.setIcon(QMessageBox::Question);
-        caption = QStringLiteral("Confirm");
-        break;
-    }
-    box.setWindowTitle(caption);
+    const KindLook look = LookOf(kind);
+    box.setIcon(look.icon);
+    box.setWindowTitle(look.caption);
     // Texts carry reasons and names as typed; they are never markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageText(text));
@@ -82,6 +100,53 @@ PromptButton QtPrompter::Ask(PromptKind kind, std::string_view text, unsigned bu
     if (buttons & BtnNo)
         return BtnNo;
     return (buttons & BtnOk) ? BtnOk : static_cast<PromptButton>(buttons & (~buttons + 1));
+}
+
+void QtPrompter::ShowList(PromptKind kind, std::string_view text, const std::vector<std::string>& items)
+{
+    if (items.empty()) {
+        Show(kind, text);
+        return;
+    }
+    // A message box grows with its text past the screen's edge; the list scrolls in a box of its own.
+    QDialog box(Parent());
+    box.setObjectName(QStringLiteral("ListMessage"));
+    const KindLook look = LookOf(kind);
+    box.setWindowTitle(look.caption);
+    auto* layout = new QVBoxLayout(&box);
+    auto* top = new QHBoxLayout;
+    auto* icon = new QLabel(&box);
+    const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    icon->setPixmap(box.style()->standardIcon(look.pixmap, nullptr, &box).pixmap(iconSize, iconSize));
+    icon->setAlignment(Qt::AlignTop);
+    top->addWidget(icon);
+    auto* message = new QLabel(&box);
+    message->setObjectName(QStringLiteral("Message"));
+    message->setTextFormat(Qt::PlainText);
+    message->setText(MessageText(text));
+    top->addWidget(message, 1);
+    layout->addLayout(top);
+    auto* list = new QPlainTextEdit(&box);
+    list->setObjectName(QStringLiteral("Items"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QStringList lines;
+    for (const std::string& item : items)
+        lines << MessageText(item);
+    list->setPlainText(lines.join(QLatin1Char('\n')));
+    const int rows = std::min<int>(static_cast<int>(items.size()), 12);
+    list->setMinimumHeight(list->fontMetrics().lineSpacing() * rows + 2 * list->frameWidth() +
+                           static_cast<int>(2 * list->document()->documentMargin()));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(line));
+    list->setMinimumWidth(std::min(widest + 40, 600));
+    layout->addWidget(list, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
+    box.exec();
 }
 
 PromptButton QtPrompter::AskQuestionBox(std::string_view line1, std::string_view line2)

@@ -16,6 +16,7 @@ public:
 
     PromptButton Ask(PromptKind kind, std::string_view text, unsigned buttons) override;
     PromptButton AskQuestionBox(std::string_view line1, std::string_view line2) override;
+    void ShowList(PromptKind kind, std::string_view text, const std::vector<std::string>& items) override;
     void Beep() override;
 
 private:

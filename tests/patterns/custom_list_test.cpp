@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -50,6 +51,10 @@ struct CustomListFixture : PatternFixture
     {
         std::string start, end;
         bool operator==(const Times&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Times& t)
+        {
+            return out << "{" << t.start << ", " << t.end << "}";
+        }
     };
     Times Overnight(int y, int m, int d)
     {
@@ -175,6 +180,113 @@ TEST_F(CustomListFixture, OverwriteQuestionAnswers)
               "FRIDAY, March 7  is already marked as an Overnight because of Old.\nOverwrite it with Camp?");
 }
 
+// An item that is not written (declined, cancelled at, or outside the calendar) ends the stay before it:
+// the night before it gets its drop-off, and the next written overnight, whatever its date and reason,
+// gets its own pickup.
+TEST_F(CustomListFixture, AnItemNotWrittenEndsTheStayBeforeIt)
+{
+    struct Expect
+    {
+        int y, m, d;
+        Times times; // empty: no overnight of the list
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<PromptButton> answers; // to the question about Saturday, March 8, 2025
+        std::vector<Expect> expect;
+    };
+    const Case cases[] = {
+        {"declined Saturday",
+         {"ON March 07, 2025 Camp", "ON March 08, 2025 Camp", "ON March 09, 2025 Camp"},
+         {BtnNo},
+         {{2025, 3, 7, {"06:00PM", "08:00AM"}}, {2025, 3, 9, {"06:00PM", "08:00AM"}}}},
+        {"declined, then another date and reason",
+         {"ON March 07, 2025 Camp", "ON March 08, 2025 Camp", "ON March 20, 2025 Other"},
+         {BtnNo},
+         {{2025, 3, 7, {"06:00PM", "08:00AM"}}, {2025, 3, 20, {"06:00PM", "08:00AM"}}}},
+        {"cancelled at Saturday",
+         {"ON March 07, 2025 Camp", "ON March 08, 2025 Camp", "ON March 09, 2025 Camp"},
+         {BtnCancel},
+         {{2025, 3, 7, {"06:00PM", "08:00AM"}}, {2025, 3, 9, {}}}},
+        {"the next night outside the calendar",
+         {"ON December 31, 2026 Trip", "ON January 01, 2027 Trip", "ON December 20, 2026 Other"},
+         {},
+         {{2026, 12, 31, {"06:00PM", "12:00AM"}}, {2026, 12, 20, {"06:00PM", "08:00AM"}}}},
+        {"accepted Saturday: one stay",
+         {"ON March 07, 2025 Camp", "ON March 08, 2025 Camp", "ON March 09, 2025 Camp"},
+         {BtnYes},
+         {{2025, 3, 7, {"06:00PM", "<None>"}},
+          {2025, 3, 8, {"<None>", "<None>"}},
+          {2025, 3, 9, {"<None>", "08:00AM"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(2025, 0);
+        prompter = ScriptedPrompter();
+        TDayEntry& saturday = Day(2025, 3, 8);
+        saturday.Overnight = true;
+        saturday.OvernightReason = "Old";
+        saturday.OvernightStart = "07:00PM";
+        saturday.OvernightEnd = "09:00AM";
+        for (PromptButton a : c.answers)
+            prompter.QueueAnswer(a);
+        ApplyCustomList(dialog, ctx, Load(c.lines));
+        if (c.answers.empty() || c.answers.front() != BtnYes) {
+            EXPECT_EQ(Day(2025, 3, 8).OvernightReason, "Old");
+            EXPECT_EQ(Overnight(2025, 3, 8), (Times{"07:00PM", "09:00AM"}));
+        }
+        for (const Expect& e : c.expect) {
+            SCOPED_TRACE(std::to_string(e.m) + "/" + std::to_string(e.d));
+            if (e.times.start.empty())
+                EXPECT_FALSE(Day(e.y, e.m, e.d).Overnight);
+            else
+                EXPECT_EQ(Overnight(e.y, e.m, e.d), e.times);
+        }
+    }
+}
+
+// Items outside the calendar are told in one box after the run, the first one's warning leading the list
+// of them all; the information box still comes last.
+TEST_F(CustomListFixture, ItemsOutsideTheCalendarAreToldInOneBox)
+{
+    std::vector<std::string> lines = {"ON March 07, 2025 Camp"};
+    for (int year : {2027, 2028})
+        for (int day = 1; day <= 28; ++day)
+            lines.push_back("DV February " + std::string(day < 10 ? "0" : "") + std::to_string(day) + ", " +
+                            std::to_string(year) + " Far");
+    for (bool apply : {true, false}) {
+        SCOPED_TRACE(apply ? "Apply" : "Remove");
+        prompter = ScriptedPrompter();
+        const std::vector<std::size_t> all = Load(lines);
+        const CustomListResult r =
+            apply ? ApplyCustomList(dialog, ctx, all) : RemoveCustomList(dialog, ctx, all);
+        ASSERT_EQ(r.warnings.size(), 56u); // each item's own warning, for callers that list them
+        ASSERT_EQ(prompter.records.size(), 2u);
+        const std::string done = apply ? "applied." : "removed.";
+        std::string text =
+            "Warning, Far dated February 01, 2027 is\n\rout of the calendar range and cannot be " + done +
+            "\n\r\n\r56 of the selected items are out of the calendar range:";
+        for (int year : {2027, 2028})
+            for (int day = 1; day <= 28; ++day)
+                text += "\n\rFar dated February " + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+                        ", " + std::to_string(year);
+        EXPECT_EQ(prompter.records[0].kind, PromptKind::Warning);
+        EXPECT_EQ(prompter.records[0].text, text);
+        EXPECT_EQ(prompter.records[1].text, r.message);
+    }
+    EXPECT_FALSE(Day(2025, 3, 7).Overnight);
+
+    // A single one keeps its box as it was.
+    prompter = ScriptedPrompter();
+    ApplyCustomList(dialog, ctx, Load({"ON March 07, 2025 Camp", "ON April 01, 2030 Far away"}));
+    ASSERT_EQ(prompter.records.size(), 2u);
+    EXPECT_EQ(
+        prompter.records[0].text,
+        "Warning, Far away dated April 01, 2030 is\n\rout of the calendar range and cannot be applied.");
+}
+
 TEST_F(CustomListFixture, RemoveByReasonWithoutCase)
 {
     ApplyCustomList(dialog, ctx,
@@ -212,6 +324,28 @@ TEST_F(CustomListFixture, NothingSelectedChangesNothing)
     EXPECT_FALSE(Day(2025, 3, 7).Overnight);
     EXPECT_TRUE(dialog.NothingPending);
     EXPECT_EQ(state.ChangeCount, 0);
+}
+
+// Apply or Remove with nothing selected takes a new undo copy but changes nothing: the Undo after it must
+// not take back the count of the Apply before it, or the main window forgets that the calendar changed.
+TEST_F(CustomListFixture, UndoAfterAnEmptyApplyOrRemoveKeepsTheEarlierChangeCounted)
+{
+    for (bool emptyApply : {true, false}) {
+        SCOPED_TRACE(emptyApply ? "empty Apply" : "empty Remove");
+        Build(2025, 0);
+        PrepareCustomListOpening(dialog);
+        state.ChangeCount = 0;
+        ApplyCustomList(dialog, ctx, Load({"ON March 07, 2025 Camp"}));
+        ASSERT_EQ(state.ChangeCount, 1);
+        emptyApply ? ApplyCustomList(dialog, ctx, {}) : RemoveCustomList(dialog, ctx, {});
+        UndoCustomList(dialog, ctx);
+        // The undo copy was taken after the Apply, so the mark stays, and so does its count.
+        EXPECT_TRUE(Day(2025, 3, 7).Overnight);
+        EXPECT_EQ(state.ChangeCount, 1);
+        EXPECT_FALSE(dialog.NothingPending);
+        SaveCloseCustomList(dialog);
+        EXPECT_GT(state.ChangeCount, 0); // the main window sets FileChanged and asks to save at exit
+    }
 }
 
 TEST_F(CustomListFixture, FileChecksWarnAndAccept)
