@@ -1,5 +1,5 @@
 // CustomPats.txt reader: any bytes give a list of lines that split into name and letters, and the list we
-// write reads back the same.
+// write reads back the same; a name the editor accepts is stored apart from its letters.
 #include "patterns/custom_pats.h"
 
 #include <cstdio>
@@ -32,5 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     if (hs::ParseCustomPats(hs::CustomPatsText(lines)) != lines)
         Fail("the written list reads back otherwise");
+    // A name the editor accepts keeps its letters apart when stored.
+    const std::string_view name = bytes.substr(0, bytes.find_first_of("\r\n"));
+    if (hs::StorablePatternName(name) &&
+        hs::SplitPatternLine(hs::PatternLineText(name, "OND")).letters != "OND")
+        Fail("an accepted name runs into the letters");
     return 0;
 }

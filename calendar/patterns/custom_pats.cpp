@@ -4,8 +4,8 @@
 #include "core/day_entry.h"
 #include "core/lifecycle.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 namespace hs {
@@ -24,6 +24,11 @@ std::string PatternLineText(std::string_view name, std::string_view letters)
     line += kPatternSeparator;
     line += letters;
     return line;
+}
+
+bool StorablePatternName(std::string_view name)
+{
+    return SplitPatternLine(PatternLineText(name, {})).name == name;
 }
 
 std::vector<std::string> ParseCustomPats(std::string_view bytes)
@@ -75,18 +80,31 @@ std::filesystem::path CustomPatsTarget(const std::filesystem::path& folder)
 
 std::optional<std::vector<std::string>> ReadCustomPats(const std::filesystem::path& file, Prompter& prompter)
 {
-    // A folder opens as a stream that reads nothing; it is no patterns file.
+    std::string bytes;
     std::error_code ec;
-    const bool folder = std::filesystem::is_directory(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    if (in && !folder)
-        bytes << in.rdbuf();
-    if (!in || in.bad() || folder) {
-        prompter.Show(PromptKind::Error, "Error!  Could not read file named\n\r" + PathText(file));
+    // A folder opens as a stream that reads nothing; it is no patterns file.
+    if (std::filesystem::is_directory(file, ec)) {
+        ec = std::make_error_code(std::errc::is_a_directory);
+    } else {
+        ec.clear();
+        errno = 0;
+        if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+            char buffer[4096];
+            while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, f))
+                bytes.append(buffer, got);
+            if (std::ferror(f))
+                ec = std::error_code(errno ? errno : EIO, std::generic_category());
+            std::fclose(f);
+        } else {
+            ec = std::error_code(errno ? errno : EIO, std::generic_category());
+        }
+    }
+    if (ec) {
+        prompter.Show(PromptKind::Error,
+                      "Error!  Could not read file named\n\r" + PathText(file) + "\n\r" + ec.message());
         return std::nullopt;
     }
-    return ParseCustomPats(bytes.str());
+    return ParseCustomPats(bytes);
 }
 
 bool WriteCustomPats(const std::filesystem::path& folder, const std::vector<std::string>& lines,

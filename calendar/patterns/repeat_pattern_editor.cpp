@@ -5,9 +5,32 @@
 #include "core/day_entry.h"
 #include "core/lifecycle.h"
 
+#include <algorithm>
+
 namespace hs {
 
-void OpenRepeatPatternEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
+namespace {
+
+// The pattern Modify took out goes back where it stood.
+void PutBackModified(RepeatPatternEditor& editor)
+{
+    if (!editor.Modified)
+        return;
+    const auto at = std::min(editor.ModifiedAt, editor.PatsList.size());
+    editor.PatsList.insert(editor.PatsList.begin() + static_cast<std::ptrdiff_t>(at), *editor.Modified);
+    editor.Modified.reset();
+}
+
+// What a write puts into the file: the list, with the pattern that is out for Modify still in its place.
+std::vector<std::string> ListToWrite(RepeatPatternEditor editor)
+{
+    PutBackModified(editor);
+    return editor.PatsList;
+}
+
+} // namespace
+
+bool OpenRepeatPatternEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
                              Prompter& prompter)
 {
     editor.Prepared = true;
@@ -16,11 +39,15 @@ void OpenRepeatPatternEditor(RepeatPatternEditor& editor, const std::filesystem:
     editor.PatternName.clear();
     editor.UserPattrn.clear();
     editor.PatsList.clear();
-    if (auto file = FindCustomPats(clientFolder)) {
-        if (auto lines = ReadCustomPats(*file, prompter))
-            editor.PatsList = std::move(*lines);
-    }
+    editor.Modified.reset();
     editor.ListChanged = false;
+    if (auto file = FindCustomPats(clientFolder)) {
+        auto lines = ReadCustomPats(*file, prompter);
+        if (!lines)
+            return false;
+        editor.PatsList = std::move(*lines);
+    }
+    return true;
 }
 
 std::string CheckPatternNameText(std::string text, Prompter& prompter)
@@ -67,7 +94,7 @@ EditorFocus AcceptRepeatPattern(RepeatPatternEditor& editor, Prompter& prompter)
     }
     if (bad)
         return focus;
-    if (name.find(kPatternSeparator) != std::string::npos) {
+    if (!StorablePatternName(name)) {
         prompter.Show(PromptKind::Error,
                       "Please remove the \"|\" character from your\n\rpattern name and try again.");
         return EditorFocus::PatternName;
@@ -85,6 +112,7 @@ EditorFocus AcceptRepeatPattern(RepeatPatternEditor& editor, Prompter& prompter)
         return focus;
 
     editor.PatsList.push_back(PatternLineText(name, letters));
+    editor.Modified.reset();
     editor.ListChanged = true;
     editor.NothingPending = false;
     return EditorFocus::None;
@@ -94,13 +122,21 @@ EditorFocus ModifyRepeatPattern(RepeatPatternEditor& editor, int index, Prompter
 {
     if (index < 0 || static_cast<std::size_t>(index) >= editor.PatsList.size())
         return EditorFocus::None;
-    const auto at = editor.PatsList.begin() + index;
-    if (prompter.Ask(PromptKind::Confirmation, "Modify pattern " + *at + "?", BtnYes | BtnNo) != BtnYes)
+    auto row = static_cast<std::size_t>(index);
+    if (prompter.Ask(PromptKind::Confirmation, "Modify pattern " + editor.PatsList[row] + "?",
+                     BtnYes | BtnNo) != BtnYes)
         return EditorFocus::None;
-    RepeatPattern pattern = SplitPatternLine(*at);
+    if (editor.Modified) {
+        if (row >= std::min(editor.ModifiedAt, editor.PatsList.size()))
+            ++row;
+        PutBackModified(editor);
+    }
+    editor.Modified = editor.PatsList[row];
+    editor.ModifiedAt = row;
+    RepeatPattern pattern = SplitPatternLine(editor.PatsList[row]);
     editor.PatternName = std::move(pattern.name);
     editor.UserPattrn = std::move(pattern.letters);
-    editor.PatsList.erase(at);
+    editor.PatsList.erase(editor.PatsList.begin() + static_cast<std::ptrdiff_t>(row));
     editor.ListChanged = true;
     return EditorFocus::UserPattrn;
 }
@@ -117,16 +153,39 @@ void DeleteRepeatPattern(RepeatPatternEditor& editor, int index, const std::file
                      BtnYes | BtnNo) != BtnYes)
         return;
     editor.PatsList.erase(at);
+    if (editor.Modified && static_cast<std::size_t>(index) < editor.ModifiedAt)
+        --editor.ModifiedAt;
     prompter.Show(PromptKind::Information, "Custom pattern " + item + " deleted.");
     editor.NothingPending = false;
     // The write takes every change of this showing along; when it fails they are still only in the list.
-    editor.ListChanged = !WriteCustomPats(clientFolder, editor.PatsList, prompter);
+    editor.ListChanged =
+        !WriteCustomPats(clientFolder, ListToWrite(editor), prompter) || editor.Modified.has_value();
 }
 
 bool SaveAndCloseEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
-                        Prompter& prompter)
+                        Prompter& prompter, EditorFocus* focus)
 {
-    // An empty list is never written here, so a slip of Modify cannot empty the file.
+    // A pattern taken out by Modify and not accepted again is not lost on the way out.
+    if (editor.Modified) {
+        const PromptButton answer =
+            prompter.Ask(PromptKind::Confirmation,
+                         "Pattern " + *editor.Modified +
+                             " was taken out by Modify\n\rand has not been added back.\n\r\n\rYes adds the "
+                             "pattern in the fields to the list,\n\rNo puts the pattern back as it was.",
+                         BtnYes | BtnNo | BtnCancel);
+        if (answer == BtnCancel)
+            return false;
+        if (answer == BtnYes) {
+            const EditorFocus refused = AcceptRepeatPattern(editor, prompter);
+            if (focus)
+                *focus = refused;
+            if (refused != EditorFocus::None)
+                return false;
+        } else {
+            PutBackModified(editor);
+        }
+    }
+    // An empty list is never written here; Delete is the way to empty the file.
     if (editor.ListChanged && !editor.PatsList.empty()) {
         if (!WriteCustomPats(clientFolder, editor.PatsList, prompter))
             return false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct RepeatPatternEditor
     std::string UserPattrn;
     std::string ErrorLbl; // a blank under each good letter, "^" under each bad one
 
+    // The line Modify took out of the list into the edits, and where it stood, until Accept adds the
+    // pattern again. Writes keep it in the file meanwhile, and Save/Close asks what becomes of it.
+    std::optional<std::string> Modified;
+    std::size_t ModifiedAt = 0;
+
     bool Prepared = false;
     bool ListChanged = false;   // the list differs from what was loaded or last written
     bool NothingPending = true; // nothing to ask about before closing
@@ -33,8 +39,10 @@ enum class EditorFocus
     UserPattrn
 };
 
-// The opening work: empty edits, the list loaded from the folder's patterns file when it has one.
-void OpenRepeatPatternEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
+// The opening work: empty edits, the list loaded from the folder's patterns file when it has one. False
+// (after the error) when the file is there but cannot be read: the editor closes, for a list written
+// from an empty start would replace every pattern in the file.
+bool OpenRepeatPatternEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
                              Prompter& prompter);
 
 // Rules for a typed pattern name (and the custom pattern dialog's reason): a warning at 80 characters,
@@ -43,14 +51,17 @@ std::string CheckPatternNameText(std::string text, Prompter& prompter);
 
 // Accept and Add: checks the letters and the name, then appends the pattern to the list.
 EditorFocus AcceptRepeatPattern(RepeatPatternEditor& editor, Prompter& prompter);
-// Modify: takes the pattern at `index` out of the list into the two edits after a confirmation.
+// Modify: takes the pattern at `index` out of the list into the two edits after a confirmation (a pattern
+// taken out before and not added again goes back as it was).
 EditorFocus ModifyRepeatPattern(RepeatPatternEditor& editor, int index, Prompter& prompter);
 // Delete: removes the pattern at `index` after a confirmation and writes the list at once.
 void DeleteRepeatPattern(RepeatPatternEditor& editor, int index, const std::filesystem::path& clientFolder,
                          Prompter& prompter);
-// Save/Close; false when the list could not be written and the editor stays open.
+// Save/Close; false when the editor stays open: the list could not be written, or a pattern taken out by
+// Modify was not settled (the question cancelled, or the pattern in the edits refused; then `focus` says
+// where to correct it).
 bool SaveAndCloseEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
-                        Prompter& prompter);
+                        Prompter& prompter, EditorFocus* focus = nullptr);
 // The Cancel button; true when the editor is to close.
 bool CancelEditor(RepeatPatternEditor& editor, Prompter& prompter);
 // The window's close box; true when the editor may close.

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/text_codec.h"
@@ -156,8 +157,10 @@ TMakeRepeatPattern::~TMakeRepeatPattern() = default;
 void TMakeRepeatPattern::showEvent(QShowEvent* event)
 {
     if (!editor_.Prepared) {
-        OpenRepeatPatternEditor(editor_, ctx_.ClientFolder, ctx_.prompter);
+        const bool opened = OpenRepeatPatternEditor(editor_, ctx_.ClientFolder, ctx_.prompter);
         LoadControls();
+        if (!opened)
+            QTimer::singleShot(0, this, [this] { done(Rejected); });
     }
     QDialog::showEvent(event);
 }
@@ -210,18 +213,25 @@ void TMakeRepeatPattern::PatternNameChange(const QString& text)
     }
 }
 
-void TMakeRepeatPattern::AcceptBtnClick()
+void TMakeRepeatPattern::TakeEdits()
 {
     editor_.PatternName = FromQt(PatternName->text());
     editor_.UserPattrn = FromQt(UserPattrn->text());
+}
+
+void TMakeRepeatPattern::ShowLetters()
+{
+    UserPattrn->setText(ToQt(editor_.UserPattrn));
+    ErrorLbl->setText(ToQt(editor_.ErrorLbl));
+}
+
+void TMakeRepeatPattern::AcceptBtnClick()
+{
+    TakeEdits();
     const std::size_t before = editor_.PatsList.size();
-    auto showLetters = [this] {
-        UserPattrn->setText(ToQt(editor_.UserPattrn));
-        ErrorLbl->setText(ToQt(editor_.ErrorLbl));
-    };
-    ShowFirstPrompter prompter(ctx_.prompter, showLetters);
+    ShowFirstPrompter prompter(ctx_.prompter, [this] { ShowLetters(); });
     const EditorFocus focus = AcceptRepeatPattern(editor_, prompter);
-    showLetters();
+    ShowLetters();
     if (editor_.PatsList.size() != before)
         LoadList();
     Focus(focus);
@@ -249,8 +259,17 @@ void TMakeRepeatPattern::BitBtn5Click()
 
 void TMakeRepeatPattern::SaveAndCloseClick()
 {
-    if (SaveAndCloseEditor(editor_, ctx_.ClientFolder, ctx_.prompter))
+    // A pattern out for Modify may be accepted from the edits on the way.
+    TakeEdits();
+    ShowFirstPrompter prompter(ctx_.prompter, [this] { ShowLetters(); });
+    EditorFocus focus = EditorFocus::None;
+    if (SaveAndCloseEditor(editor_, ctx_.ClientFolder, prompter, &focus)) {
         accept();
+        return;
+    }
+    ShowLetters();
+    LoadList();
+    Focus(focus);
 }
 
 void TMakeRepeatPattern::BitBtn4Click()

@@ -34,6 +34,8 @@ protected:
 
 private:
     void LoadControls();
+    void TakeEdits();   // the edits' texts into the editor
+    void ShowLetters(); // the letters and the carets under them
     void LoadList();
     void Focus(EditorFocus focus);
     int SelectedRow() const;

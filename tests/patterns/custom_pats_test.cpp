@@ -31,6 +31,20 @@ void Spit(const fs::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Runs `read` while `file` cannot be read: its permissions taken away and, for root, who reads anything,
+// as the user nobody.
+template <typename F> void WhileUnreadable(const fs::path& file, F&& read)
+{
+    fs::permissions(file, fs::perms::none);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ASSERT_EQ(::seteuid(65534), 0);
+    read();
+    if (root)
+        ASSERT_EQ(::seteuid(0), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // A fresh client folder per test.
 class PatternFolder : public ::testing::Test
 {
@@ -145,8 +159,23 @@ TEST_F(PatternFolder, ReadAndWriteFailuresNameTheFile)
     fs::remove(File());
     fs::create_directory(File()); // a folder where the file should be
     EXPECT_FALSE(ReadCustomPats(File(), prompter));
-    EXPECT_EQ(prompter.LastText(), "Error!  Could not read file named\n\r" + File().string());
+    EXPECT_EQ(prompter.LastText(),
+              "Error!  Could not read file named\n\r" + File().string() + "\n\rIs a directory");
     EXPECT_FALSE(FindCustomPats(dir));
+}
+
+// A patterns file that is there but cannot be read: the error names the file and the system's reason, and
+// the editor does not open on an empty list that Save/Close would write over every pattern.
+TEST_F(PatternFolder, UnreadableFileIsNotWrittenOver)
+{
+    Spit(File(), "A | OO\r\nB | DD\r\n");
+    RepeatPatternEditor editor;
+    bool opened = true;
+    WhileUnreadable(File(), [&] { opened = OpenRepeatPatternEditor(editor, dir, prompter); });
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(prompter.Texts(),
+              Lines{"Error!  Could not read file named\n\r" + File().string() + "\n\rPermission denied"});
+    EXPECT_EQ(Slurp(File()), "A | OO\r\nB | DD\r\n");
 }
 
 TEST(PatternNameTyping, LengthWarningAsteriskAndExclamationMark)
@@ -200,6 +229,16 @@ TEST(RepeatPatternAccept, ChecksLettersNameSeparatorAndExistingNames)
          "  ",
          EditorFocus::PatternName},
         {"Mom|Dad", "OD", {}, {}, "Mom|Dad | OD", "OD", "  ", EditorFocus::None},
+        // A name ending in " |" would run into the separator and lose its bar to the letters.
+        {"Weekend |",
+         "OOD",
+         {},
+         {"Please remove the \"|\" character from your\n\rpattern name and try again."},
+         "",
+         "OOD",
+         "   ",
+         EditorFocus::PatternName},
+        {"|", "O", {}, {}, "| | O", "O", " ", EditorFocus::None},
         {"Empty", "", {}, {}, "Empty | ", "", "", EditorFocus::None},
         // A name that ends an existing one counts as existing; each matching line gives its own box.
         {"weekend",
@@ -230,14 +269,20 @@ TEST(RepeatPatternAccept, ChecksLettersNameSeparatorAndExistingNames)
         EXPECT_EQ(editor.UserPattrn, c.shownLetters) << c.name;
         EXPECT_EQ(editor.ErrorLbl, c.errorLbl) << c.name;
         EXPECT_EQ(editor.PatternName, c.name); // the edits keep their text
+        if (!c.added.empty()) {
+            const RepeatPattern stored =
+                SplitPatternLine(ParseCustomPats(CustomPatsText(editor.PatsList)).back());
+            EXPECT_EQ(stored.name, c.name);
+            EXPECT_EQ(stored.letters, c.shownLetters);
+        }
     }
 }
 
-TEST_F(PatternFolder, ModifyThenSaveCloseRewritesTheFileWithoutThePattern)
+TEST_F(PatternFolder, ModifyTakesThePatternIntoTheEdits)
 {
     Spit(File(), "A | OO\r\nB | DD\r\n");
     RepeatPatternEditor editor;
-    OpenRepeatPatternEditor(editor, dir, prompter);
+    ASSERT_TRUE(OpenRepeatPatternEditor(editor, dir, prompter));
     ASSERT_EQ(editor.PatsList, (Lines{"A | OO", "B | DD"}));
 
     prompter.QueueAnswer(BtnNo);
@@ -250,16 +295,76 @@ TEST_F(PatternFolder, ModifyThenSaveCloseRewritesTheFileWithoutThePattern)
     EXPECT_EQ(editor.PatsList, Lines{"B | DD"});
     EXPECT_TRUE(editor.NothingPending); // the close box would not ask: nothing was written yet
 
-    ASSERT_TRUE(SaveAndCloseEditor(editor, dir, prompter));
-    EXPECT_EQ(prompter.LastText(), "Custom patterns saved to file " + File().string());
-    EXPECT_EQ(Slurp(File()), "B | DD\r\n");
+    // The close box writes nothing: the file keeps the pattern.
+    EXPECT_TRUE(EditorCloseQuery(editor, prompter));
+    EXPECT_EQ(Slurp(File()), "A | OO\r\nB | DD\r\n");
+}
 
-    // Modify of the only pattern leaves an empty list, which Save/Close never writes.
-    OpenRepeatPatternEditor(editor, dir, prompter);
+// A pattern taken out by Modify and not accepted again does not vanish: Save/Close asks whether the pattern
+// in the edits goes back into the list (Yes), or the pattern as it was (No), or the editor stays (Cancel).
+TEST_F(PatternFolder, ModifyThenSaveCloseAsksForThePatternInTheEdits)
+{
+    const std::string question =
+        "Pattern B | DD was taken out by Modify\n\rand has not been added back.\n\r\n\r"
+        "Yes adds the pattern in the fields to the list,\n\rNo puts the pattern back as "
+        "it was.";
+    struct Case
+    {
+        const char* what;
+        std::string letters; // typed into the edits after Modify
+        PromptButton answer;
+        bool closes;
+        std::string file; // afterwards
+        EditorFocus focus;
+    } cases[] = {
+        {"Yes: the edited pattern at the end", "ddo", BtnYes, true, "A | OO\r\nC | N\r\nB | DDO\r\n",
+         EditorFocus::None},
+        {"No: the pattern as it was, in its place", "ddo", BtnNo, true, "A | OO\r\nB | DD\r\nC | N\r\n",
+         EditorFocus::None},
+        {"Cancel: the editor stays", "ddo", BtnCancel, false, "A | OO\r\nB | DD\r\nC | N\r\n",
+         EditorFocus::None},
+        {"Yes with bad letters: refused, the editor stays", "DX", BtnYes, false,
+         "A | OO\r\nB | DD\r\nC | N\r\n", EditorFocus::UserPattrn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(File(), "A | OO\r\nB | DD\r\nC | N\r\n");
+        prompter = ScriptedPrompter();
+        RepeatPatternEditor editor;
+        ASSERT_TRUE(OpenRepeatPatternEditor(editor, dir, prompter));
+        ModifyRepeatPattern(editor, 1, prompter);
+        editor.UserPattrn = c.letters;
+        prompter.QueueAnswer(c.answer);
+        EditorFocus focus = EditorFocus::None;
+        EXPECT_EQ(SaveAndCloseEditor(editor, dir, prompter, &focus), c.closes);
+        EXPECT_EQ(prompter.records.at(1).text, question);
+        EXPECT_EQ(prompter.records.at(1).buttons, unsigned(BtnYes | BtnNo | BtnCancel));
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_EQ(Slurp(File()), c.file);
+    }
+
+    // Delete while a pattern is out writes it still in its place; a second Modify puts the first back.
+    Spit(File(), "A | OO\r\nB | DD\r\nC | N\r\n");
+    prompter = ScriptedPrompter();
+    RepeatPatternEditor editor;
+    ASSERT_TRUE(OpenRepeatPatternEditor(editor, dir, prompter));
+    ModifyRepeatPattern(editor, 1, prompter);
+    DeleteRepeatPattern(editor, 0, dir, prompter);
+    EXPECT_EQ(Slurp(File()), "B | DD\r\nC | N\r\n");
+    EXPECT_EQ(editor.PatsList, Lines{"C | N"});
     ModifyRepeatPattern(editor, 0, prompter);
-    const std::size_t before = prompter.records.size();
+    EXPECT_EQ(editor.PatternName, "C");
+    EXPECT_EQ(editor.PatsList, Lines{"B | DD"});
+    prompter.QueueAnswer(BtnNo);
+    EXPECT_TRUE(SaveAndCloseEditor(editor, dir, prompter));
+    EXPECT_EQ(Slurp(File()), "B | DD\r\nC | N\r\n");
+
+    // Modify of the only pattern: the list is never emptied by Save/Close.
+    Spit(File(), "B | DD\r\n");
+    ASSERT_TRUE(OpenRepeatPatternEditor(editor, dir, prompter));
+    ModifyRepeatPattern(editor, 0, prompter);
+    prompter.QueueAnswer(BtnNo);
     ASSERT_TRUE(SaveAndCloseEditor(editor, dir, prompter));
-    EXPECT_EQ(prompter.records.size(), before);
     EXPECT_EQ(Slurp(File()), "B | DD\r\n");
 }
 

@@ -147,11 +147,61 @@ private slots:
         QCOMPARE(prompter.LastText(),
                  std::string("Please use the \"Save/Close\" button\n\rto save your changes and close."));
 
+        // Save/Close asks about the pattern out for Modify; Yes adds the pattern as the edits now show it.
+        letters->setText(QStringLiteral("oonndd"));
+        prompter.QueueAnswer(BtnYes);
         Child<QPushButton>(&editor, "SaveAndClose")->click();
         QVERIFY(!editor.isVisible());
         QCOMPARE(editor.result(), int(QDialog::Accepted));
-        QCOMPARE(FileText(), std::string("2-2-3 | OONNOOO\r\n"));
+        QCOMPARE(FileText(), std::string("2-2-3 | OONNOOO\r\nWeekends | OONNDD\r\n"));
         QCOMPARE(prompter.LastText(), "Custom patterns saved to file " + (dir / "CustomPats.txt").string());
+    }
+
+    // Letters refused on the way out keep the editor open with the carets under them.
+    void editorSaveCloseWithAPatternOutForModify()
+    {
+        WriteFile("Weekends | OONDDD\r\nMidweek | NNNONNN\r\n");
+        TMakeRepeatPattern editor(ctx);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        auto* list = Child<QListWidget>(&editor, "PatsList");
+        auto* letters = Child<QLineEdit>(&editor, "UserPattrn");
+        list->item(0)->setSelected(true);
+        Child<QPushButton>(&editor, "BitBtn3")->click();
+        letters->setText(QStringLiteral("OOx"));
+        prompter.QueueAnswer(BtnYes);
+        Child<QPushButton>(&editor, "SaveAndClose")->click();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(Child<QLabel>(&editor, "ErrorLbl")->text(), QStringLiteral("  ^"));
+        QCOMPARE(letters->text(), QStringLiteral("OOx"));
+        SaveGrab(&editor, "TMakeRepeatPattern_modify");
+
+        // No puts the pattern back as it was, where it stood.
+        prompter.QueueAnswer(BtnNo);
+        Child<QPushButton>(&editor, "SaveAndClose")->click();
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(FileText(), std::string("Weekends | OONDDD\r\nMidweek | NNNONNN\r\n"));
+    }
+
+    // A patterns file that cannot be read is not written over: the editor closes after the error.
+    void editorClosesOverAnUnreadableFile()
+    {
+        WriteFile("Weekends | OONDDD\r\n");
+        const fs::path file = dir / "CustomPats.txt";
+        TMakeRepeatPattern editor(ctx);
+        fs::permissions(file, fs::perms::none);
+        const bool root = ::geteuid() == 0; // root reads anything: read as the user nobody
+        if (root)
+            QCOMPARE(::seteuid(65534), 0);
+        editor.show();
+        if (root)
+            QCOMPARE(::seteuid(0), 0);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        QTRY_VERIFY(!editor.isVisible());
+        QCOMPARE(editor.result(), int(QDialog::Rejected));
+        QCOMPARE(prompter.Texts(), std::vector<std::string>{"Error!  Could not read file named\n\r" +
+                                                            file.string() + "\n\rPermission denied"});
+        QCOMPARE(FileText(), std::string("Weekends | OONDDD\r\n"));
     }
 
     void editorDeleteWritesAtOnceAndCancelAsks()
