@@ -261,7 +261,10 @@ void TMakeRepeatPattern::SaveAndCloseClick()
 {
     // A pattern out for Modify may be accepted from the edits on the way.
     TakeEdits();
-    ShowFirstPrompter prompter(ctx_.prompter, [this] { ShowLetters(); });
+    ShowFirstPrompter prompter(ctx_.prompter, [this] {
+        ShowLetters();
+        LoadList();
+    });
     EditorFocus focus = EditorFocus::None;
     if (SaveAndCloseEditor(editor_, ctx_.ClientFolder, prompter, &focus)) {
         accept();

@@ -37,11 +37,13 @@ template <typename F> void WhileUnreadable(const fs::path& file, F&& read)
 {
     fs::permissions(file, fs::perms::none);
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::seteuid(65534), 0);
+    }
     read();
-    if (root)
+    if (root) {
         ASSERT_EQ(::seteuid(0), 0);
+    }
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 }
 
