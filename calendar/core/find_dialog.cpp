@@ -103,6 +103,10 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     grid->addWidget(DVReasonLbl, 4, 0);
     grid->addWidget(DVReasonText, 4, 1);
     grid->setColumnStretch(1, 1);
+    // The result stands at the top of its area; a wrapped reason keeps its caption on its first line.
+    grid->setRowStretch(5, 1);
+    ONReasonLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    DVReasonLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The picture circles inside a stage of its own, so moving it never shifts the layout.
     auto* stage = new QWidget(this);
