@@ -172,8 +172,8 @@ void TFindThings::FixSize()
     resultArea_->show();
     layout()->activate();
     const int width = std::max(487, sizeHint().width());
-    const int height = std::max({270, sizeHint().height(),
-                                 layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : 0});
+    const int height = std::max(
+        {270, sizeHint().height(), layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : 0});
     setFixedSize(width, height);
     for (QLabel* text : {MonthTextual, DayText, ONReasonText, DVReasonText})
         text->clear();

@@ -62,7 +62,8 @@ public:
 
     // The dialog's opening values.
     void Reset();
-    // The search text changed: the next search starts fresh at the head, without the end-of-calendar question.
+    // The search text changed: the next search starts fresh at the head, without the end-of-calendar
+    // question.
     void TextChanged()
     {
         FindPosition.reset();

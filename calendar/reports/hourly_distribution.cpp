@@ -119,8 +119,9 @@ std::size_t HourlyDistribution::ProblemCount() const
 {
     if (ErrorList.size() <= kLegendLines)
         return 0;
-    return static_cast<std::size_t>(std::count_if(ErrorList.begin() + static_cast<std::ptrdiff_t>(kLegendLines),
-                                                  ErrorList.end(), [](const std::string& line) { return line != " "; }));
+    return static_cast<std::size_t>(
+        std::count_if(ErrorList.begin() + static_cast<std::ptrdiff_t>(kLegendLines), ErrorList.end(),
+                      [](const std::string& line) { return line != " "; }));
 }
 
 void HourlyDistribution::RunPage(int page)

@@ -247,7 +247,8 @@ void DrawHourlyScreen(QPainter& painter, int width, int height, HourlyPageInput&
     PageWriter w(painter, L);
     const PageLayout lay = LayoutOf(HourlyPage::Screen, L, height);
     const HourlyDistribution& d = input.distribution;
-    DrawHalf(w, width, lay.First, true, d.SavedFirstYearOvernights, d.SavedFirstYearDayVisits, true, "1", input);
+    DrawHalf(w, width, lay.First, true, d.SavedFirstYearOvernights, d.SavedFirstYearDayVisits, true, "1",
+             input);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
     painter.drawLine(1, lay.DividerY, width, lay.DividerY);
     DrawHalf(w, width, lay.Second, false, d.OvernightTable, d.DayVisitTable, false, "2", input);

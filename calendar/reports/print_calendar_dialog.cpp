@@ -257,8 +257,10 @@ void TPrintCalendar::RunForm(CalendarForm form)
     // A printer or file that cannot be printed to is said so; the dialog stays open to try again.
     if (!BeginPrinting(painter, printer_, ctx_.prompter))
         return;
-    const std::vector<int> pages = PagesOfRun(&printer_, printer_.width(), printer_.height(), form, range, input);
-    PaintCalendarDocument(painter, printer_, form, pages, input, [this](int done, int total) { Advance(done, total); });
+    const std::vector<int> pages =
+        PagesOfRun(&printer_, printer_.width(), printer_.height(), form, range, input);
+    PaintCalendarDocument(painter, printer_, form, pages, input,
+                          [this](int done, int total) { Advance(done, total); });
     if (EndPrinting(painter, printer_, ctx_.prompter))
         EndRun();
 }

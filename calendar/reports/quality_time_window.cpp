@@ -672,7 +672,7 @@ void TComputeQuality::ModifyClick()
         DeleteBtn->setEnabled(true);
         ModifyBtn->setText(QStringLiteral("Modify Selection"));
         Exclusions->selectRow(row);
-            return;
+        return;
     }
     const std::optional<int> row = SelectedRow();
     if (!row) {
@@ -737,7 +737,8 @@ void TComputeQuality::done(int result)
     }
     // Only a list that differs from the stored one is a change: an entry modified and put back unchanged
     // is none.
-    if (ListChanged() && ctx_.prompter.Ask(PromptKind::Confirmation, "Save Changes?", BtnYes | BtnNo) == BtnYes) {
+    if (ListChanged() &&
+        ctx_.prompter.Ask(PromptKind::Confirmation, "Save Changes?", BtnYes | BtnNo) == BtnYes) {
         ctx_.state.Exclusions = StoredForms(Entries());
         ctx_.state.FileChanged = true;
     }

@@ -100,7 +100,8 @@ bool BeginPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter)
 {
     if (painter.begin(&printer))
         return true;
-    prompter.Show(PromptKind::Error, PrintFailedMessage(PrintTargetText(printer), PrintFailureReason(printer)));
+    prompter.Show(PromptKind::Error,
+                  PrintFailedMessage(PrintTargetText(printer), PrintFailureReason(printer)));
     return false;
 }
 
@@ -108,7 +109,8 @@ bool EndPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter)
 {
     if (painter.end() && printer.printerState() != QPrinter::Error)
         return true;
-    prompter.Show(PromptKind::Error, PrintFailedMessage(PrintTargetText(printer), PrintFailureReason(printer)));
+    prompter.Show(PromptKind::Error,
+                  PrintFailedMessage(PrintTargetText(printer), PrintFailureReason(printer)));
     return false;
 }
 

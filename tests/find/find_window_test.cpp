@@ -166,7 +166,8 @@ private slots:
             Closer closer{d};
             QTest::keyClicks(In<QLineEdit>(d, "FindThis"), QStringLiteral("Weekend"));
             In<QPushButton>(d, "FindNowBtn")->click();
-            QTRY_VERIFY_WITH_TIMEOUT(In<QWidget>(d, "ResultArea")->isVisible() && !d->Walk().Searching, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(In<QWidget>(d, "ResultArea")->isVisible() && !d->Walk().Searching,
+                                     60000);
             afterFind = w.HighlightedMonths();
             In<QPushButton>(d, "ExitFindBtn")->click();
         });
@@ -201,7 +202,8 @@ private slots:
             resizable = d->minimumSize() != d->maximumSize();
             QTest::keyClicks(In<QLineEdit>(d, "FindThis"), QStringLiteral("cousins"));
             In<QPushButton>(d, "FindNowBtn")->click();
-            QTRY_VERIFY_WITH_TIMEOUT(In<QWidget>(d, "ResultArea")->isVisible() && !d->Walk().Searching, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(In<QWidget>(d, "ResultArea")->isVisible() && !d->Walk().Searching,
+                                     60000);
             afterFind = d->size();
             for (QWidget* c : d->findChildren<QWidget*>()) {
                 if (!c->isVisible())
@@ -213,7 +215,9 @@ private slots:
                                     c->width() < c->sizeHint().width();
                 if (narrow || !d->rect().contains(inDialog))
                     cut << c->objectName() + QLatin1Char(' ') +
-                               (button ? button->text() : label ? label->text() : QString());
+                               (button  ? button->text()
+                                : label ? label->text()
+                                        : QString());
             }
             Grab(d, "find_result");
             In<QPushButton>(d, "ExitFindBtn")->click();

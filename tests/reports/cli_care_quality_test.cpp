@@ -137,7 +137,8 @@ std::vector<std::string> PdfFonts(const std::string& pdf)
     std::vector<std::string> fonts;
     const std::string key = "/BaseFont /";
     for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1))
-        fonts.push_back(pdf.substr(at + key.size(), pdf.find_first_of(" /\r\n>", at + key.size()) - at - key.size()));
+        fonts.push_back(
+            pdf.substr(at + key.size(), pdf.find_first_of(" /\r\n>", at + key.size()) - at - key.size()));
     return fonts;
 }
 

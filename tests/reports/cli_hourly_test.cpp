@@ -139,11 +139,13 @@ TEST_F(CliHourlyTest, ReportHourlyCountsEveryProblemTheWindowFinds)
         fs::path file;
         const char* format;
         int errors;
-    } cases[] = {{ClientFile(), "pdf", 1}, {ClientFile(), "bmp", 1}, {problems, "pdf", 3}, {problems, "jpg", 3}};
+    } cases[] = {
+        {ClientFile(), "pdf", 1}, {ClientFile(), "bmp", 1}, {problems, "pdf", 3}, {problems, "jpg", 3}};
     for (const auto& k : cases) {
-        const std::string target = std::string(k.format) == "pdf" ? (dir_ / "report.pdf").string() : dir_.string();
-        ASSERT_EQ(Run(HS_CLI, {"report", "hourly", k.file.string(), "--out", target, "--format", k.format}, out,
-                      err),
+        const std::string target =
+            std::string(k.format) == "pdf" ? (dir_ / "report.pdf").string() : dir_.string();
+        ASSERT_EQ(Run(HS_CLI, {"report", "hourly", k.file.string(), "--out", target, "--format", k.format},
+                      out, err),
                   0)
             << err;
         EXPECT_EQ(nlohmann::json::parse(out)["errors"], k.errors) << k.file << " " << k.format;

@@ -69,9 +69,10 @@ private slots:
     void EveryPrintPathReportsAPrinterThatDoesNotStart_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char* path : {"calendar, one year per page", "calendar, overnight listing", "calendar, current month",
-                                 "hourly report", "hourly errors list", "care time report", "care time form",
-                                 "quality time report", "quality time form"})
+        for (const char* path :
+             {"calendar, one year per page", "calendar, overnight listing", "calendar, current month",
+              "hourly report", "hourly errors list", "care time report", "care time form",
+              "quality time report", "quality time form"})
             QTest::newRow(path) << QString::fromLatin1(path);
     }
 
@@ -141,7 +142,8 @@ private slots:
              }},
         };
         paths.at(path)();
-        const std::string expected = PrintFailedMessage(print.file.toStdString(), "No such file or directory");
+        const std::string expected =
+            PrintFailedMessage(print.file.toStdString(), "No such file or directory");
         QCOMPARE(expected, "Error!  Could not print to\n\r" + print.file.toStdString() +
                                " (No such file or directory)");
         const std::vector<std::string> texts = prompter.Texts();

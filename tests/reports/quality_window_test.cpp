@@ -278,27 +278,35 @@ private slots:
             std::function<void(TComputeQuality&)> act;
             bool asks;
         } cases[] = {
-            {"modify, then close", [](TComputeQuality& w) {
+            {"modify, then close",
+             [](TComputeQuality& w) {
                  w.Exclusions->selectRow(1);
                  w.ModifyBtn->click();
-             }, false},
-            {"modify and insert the last row unchanged", [](TComputeQuality& w) {
+             },
+             false},
+            {"modify and insert the last row unchanged",
+             [](TComputeQuality& w) {
                  w.Exclusions->selectRow(1);
                  w.ModifyBtn->click();
                  w.ModifyBtn->click();
-             }, false},
+             },
+             false},
             {"a time button without adding", [](TComputeQuality& w) { w.AwayHrsSpin->UpButton()->click(); },
              false},
-            {"modify and insert with a change", [](TComputeQuality& w) {
+            {"modify and insert with a change",
+             [](TComputeQuality& w) {
                  w.Exclusions->selectRow(1);
                  w.ModifyBtn->click();
                  w.AddNapTime->setChecked(true);
                  w.ModifyBtn->click();
-             }, true},
-            {"delete", [](TComputeQuality& w) {
+             },
+             true},
+            {"delete",
+             [](TComputeQuality& w) {
                  w.Exclusions->selectRow(0);
                  w.DeleteBtn->click();
-             }, true},
+             },
+             true},
         };
         for (const auto& c : cases) {
             state.Exclusions = stored;
