@@ -108,8 +108,11 @@ int main(int argc, char* argv[])
     hs::TPreviewer previewer(context, &window);
     hs::PreviewHook() = [&previewer] { previewer.ShowPreview(); };
     hooks.Preview = hs::PreviewHook();
-    hooks.CareTimeReport = [&] { hs::ShowCareTimeReport(context, reportServices, &window); };
-    hooks.QualityTimeReport = [&] { hs::ShowQualityTimeReport(context, reportServices, &window); };
+    // The care and quality windows live for the whole run: the period and the image format stay chosen.
+    hs::TPrintCareTime careSummary(context, reportServices, &window);
+    hs::TComputeQuality awayTimes(context, reportServices, &window);
+    hooks.CareTimeReport = [&] { hs::ShowCareTimeReport(context, reportServices, careSummary); };
+    hooks.QualityTimeReport = [&] { hs::ShowQualityTimeReport(context, reportServices, awayTimes); };
     window.show();
     return app.exec();
 }

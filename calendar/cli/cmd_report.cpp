@@ -69,9 +69,9 @@ int RunHourlyReport(const HourlyReportOptions& o)
             return 1;
         }
     }
-    PrintJson({{"files", files},
-               {"errors", static_cast<int>(distribution.ErrorList.size() -
-                                           std::min(distribution.ErrorList.size(), kLegendLines))}});
+    // The printing run lists only the passes' messages; the count is what the window would list.
+    distribution.RunScreen();
+    PrintJson({{"files", files}, {"errors", static_cast<int>(distribution.ProblemCount())}});
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/text_codec.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,6 +88,9 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     ONReasonText = label("ONReasonText", {});
     DVReasonLbl = label("DVReasonLbl", QStringLiteral("Day Visit:"));
     DVReasonText = label("DVReasonText", {});
+    // A long reason wraps inside the window rather than widening it.
+    ONReasonText->setWordWrap(true);
+    DVReasonText->setWordWrap(true);
     auto* grid = new QGridLayout(resultArea_);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(FoundNotFound, 0, 0, 1, 2);
@@ -98,6 +103,10 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     grid->addWidget(DVReasonLbl, 4, 0);
     grid->addWidget(DVReasonText, 4, 1);
     grid->setColumnStretch(1, 1);
+    // The result stands at the top of its area; a wrapped reason keeps its caption on its first line.
+    grid->setRowStretch(5, 1);
+    ONReasonLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    DVReasonLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The picture circles inside a stage of its own, so moving it never shifts the layout.
     auto* stage = new QWidget(this);
@@ -144,8 +153,31 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     layout->addLayout(searchRow);
     layout->addLayout(middle);
     layout->addLayout(buttons);
-    setMinimumSize(487, 270);
+    FixSize();
     FindThis->clear();
+}
+
+void TFindThings::FixSize()
+{
+    // One size for every state of the window: the design's 487 x 270, or more where the controls need it
+    // with the fullest result showing (both reasons of the editors' longest length).
+    QString reason;
+    while (reason.size() < static_cast<int>(kMaxEditorReason))
+        reason += QStringLiteral("Weekendss ");
+    FoundNotFound->setText(ToQt(FoundText({true, true})));
+    MonthTextual->setText(QStringLiteral("September 30, 2024"));
+    DayText->setText(QStringLiteral("WEDNESDAY"));
+    ONReasonText->setText(reason.left(static_cast<int>(kMaxEditorReason)));
+    DVReasonText->setText(ONReasonText->text());
+    resultArea_->show();
+    layout()->activate();
+    const int width = std::max(487, sizeHint().width());
+    const int height = std::max(
+        {270, sizeHint().height(), layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : 0});
+    setFixedSize(width, height);
+    for (QLabel* text : {MonthTextual, DayText, ONReasonText, DVReasonText})
+        text->clear();
+    HideResult();
 }
 
 void TFindThings::ShowFind()
@@ -161,7 +193,7 @@ void TFindThings::ShowFind()
     FindThis->setFocus(Qt::OtherFocusReason);
     exec();
     SrchTimer->stop();
-    walk_.Searching = false;
+    walk_.Abandon(ctx_.state);
 }
 
 FindIn TFindThings::SearchIn() const

@@ -34,6 +34,7 @@ private:
     void SrchTimerTimer();
     void ShowResult();
     void HideResult();
+    void FixSize();
     FindIn SearchIn() const;
 
     AppContext& ctx_;

@@ -64,6 +64,7 @@ bool FindWalk::Start(CalendarState& state, Prompter& prompter)
         EndReached = false;
         return false;
     }
+    shownAtStart_ = {state.ShownMonthIndex, state.ShownMonthNumber, state.ShowingFirstYear};
     if (FindPosition && *FindPosition + 1 < state.DayEntryList.size()) {
         MoveNext(state);
     } else {
@@ -82,6 +83,8 @@ bool FindWalk::Start(CalendarState& state, Prompter& prompter)
 FindWalk::Tick FindWalk::Step(CalendarState& state, std::string_view text, bool matchCase, FindIn in)
 {
     if (StopRequested || !FindPosition || *FindPosition >= state.DayEntryList.size()) {
+        if (Searching)
+            RestoreShownMonth(state);
         Searching = false;
         StopRequested = false;
         return Tick::Stopped;
@@ -106,7 +109,24 @@ FindWalk::Tick FindWalk::Step(CalendarState& state, std::string_view text, bool 
     }
     Searching = false;
     EndReached = true;
+    RestoreShownMonth(state);
     return Tick::NotFound;
+}
+
+void FindWalk::Abandon(CalendarState& state)
+{
+    if (!Searching)
+        return;
+    Searching = false;
+    StopRequested = false;
+    RestoreShownMonth(state);
+}
+
+void FindWalk::RestoreShownMonth(CalendarState& state) const
+{
+    state.ShownMonthIndex = shownAtStart_.Index;
+    state.ShownMonthNumber = shownAtStart_.Number;
+    state.ShowingFirstYear = shownAtStart_.FirstYear;
 }
 
 std::string FindWalk::MonthTextual(const CalendarState& state) const

@@ -62,19 +62,36 @@ public:
 
     // The dialog's opening values.
     void Reset();
-    // The search text changed: the next search starts at the head.
-    void TextChanged() { FindPosition.reset(); }
+    // The search text changed: the next search starts fresh at the head, without the end-of-calendar
+    // question.
+    void TextChanged()
+    {
+        FindPosition.reset();
+        EndReached = false;
+    }
 
     // "Search Now" / "Find Next": false when the user declined to search again at the end.
     bool Start(CalendarState& state, Prompter& prompter);
-    // One timer tick: tests FindPosition or moves on. On Found the state shows the day's month.
+    // One timer tick: tests FindPosition or moves on. On Found the state shows the day's month; a search that
+    // ends without a find (not found, stopped) shows again the month shown when it started.
     Tick Step(CalendarState& state, std::string_view text, bool matchCase, FindIn in);
+    // A search cut off with its window: the month shown when it started is shown again.
+    void Abandon(CalendarState& state);
 
     // "January 5, 2024" for the found day.
     std::string MonthTextual(const CalendarState& state) const;
 
 private:
     void MoveNext(CalendarState& state);
+    void RestoreShownMonth(CalendarState& state) const;
+
+    // The shown month when the search started (the walk moves ShowingFirstYear as it goes).
+    struct ShownMonth
+    {
+        int Index = 0;
+        int Number = 1;
+        bool FirstYear = true;
+    } shownAtStart_;
 };
 
 inline std::string NotFoundMessage(std::string_view text)

@@ -264,9 +264,12 @@ TBRMMainCalendar::TBRMMainCalendar(AppContext& context, MainWindowHooks& hooks, 
     if (auto* chooser = dynamic_cast<QtTimeChooser*>(&ctx_.times))
         chooser->SetParent(this);
 
+    // Dialogs that move the shown month (Find) refresh through here: the month list follows the page.
     ctx_.Refresh = [this] {
         RecountTotals();
         RefreshReasonBoxes();
+        ClearMonthHighlight();
+        HighlightShownMonth();
         RedrawMonthPage();
     };
     setWindowTitle(QStringLiteral("Calendar File=") + ToQt(ctx_.state.ClientName));
@@ -702,6 +705,8 @@ void TBRMMainCalendar::BuildMenus()
     add(lists, QStringLiteral("Find"), [this] {
         if (GuardFind(ctx_.state, ctx_.prompter)) {
             RunHook(hooks_.Find);
+            ClearMonthHighlight();
+            HighlightShownMonth();
             RedrawMonthPage();
         }
     });

@@ -268,7 +268,7 @@ void DrawMonthPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
     const int titleY = (g.A - titlePen.H) / 3;
     titlePen.Centred(0, W, titleY, title);
     const auto mm = static_cast<std::size_t>(page);
-    if (in.Header && (page == 1 || page == 13)) {
+    if (in.Header && (in.SingleMonth || page == 1 || page == 13)) {
         Pen header(p, std::max(titlePen.H / 2, 1), false);
         const std::string line = SameText(in.state.MonthName[mm], "January")
                                      ? YearTotalsLine(CountersOfYear(in.state, firstYear), in.Generated)
@@ -318,7 +318,8 @@ void DrawMonthPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
                                                      return regular(kPreparedByRuler, h) >= gridW * 3 / 7;
                                                  })));
     int y = g.GridBottom() + trailerFont / 2;
-    if ((page == 1 && in.Trailer) || page == 13)
+    const bool trailer = in.SingleMonth ? in.Trailer : (page == 1 && in.Trailer) || page == 13;
+    if (trailer)
         y = DrawTrailer(p, in, colours, x0, x0 + gridW, y, trailerFont, g.CW / 3, firstYear, "=Overnight",
                         "=Overnight   ", "=Day Visit");
     else

@@ -25,6 +25,9 @@ struct CalendarPageInput
     bool Trailer = true;
     bool Landscape = false;
     bool DefaultColours = false; // the colour printer question answered No
+    // "Print Current Month": the one month page gets the header and trailer its boxes ask for, whatever its
+    // month (a whole run puts them on pages 1 and 13 only).
+    bool SingleMonth = false;
 };
 
 // One page of a form on a surface of W x H; `page` is the year (1, 2), the calendar month (1..24) or the

@@ -204,10 +204,10 @@ void TPrintCareTime::PrintClick()
         UseDefaultColours(input);
     printer_.setDocName(ToQt("Calendar " + ctx_.state.ClientName));
     QPainter painter;
-    if (painter.begin(&printer_)) {
-        PaintCareDocument(painter, printer_, input);
-        painter.end();
-    }
+    if (!BeginPrinting(painter, printer_, ctx_.prompter))
+        return;
+    PaintCareDocument(painter, printer_, input);
+    EndPrinting(painter, printer_, ctx_.prompter);
 }
 
 void TPrintCareTime::PrintFormClick()
@@ -243,12 +243,11 @@ TPreviewCare::TPreviewCare(const CarePageInput& input, int width, QWidget* paren
     resize(width + 40, std::min(height + 100, 900));
 }
 
-void ShowCareTimeReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
+void ShowCareTimeReport(AppContext& ctx, HourlyReportServices& services, TPrintCareTime& summary)
 {
-    const auto runHourly = [&] { ShowHourlyReport(ctx, services, parent, true); };
+    const auto runHourly = [&] { ShowHourlyReport(ctx, services, summary.parentWidget(), true); };
     if (!OpenPieReport(ctx.state, ctx.prompter, PieReport::CareTime, runHourly))
         return;
-    TPrintCareTime summary(ctx, services, parent);
     summary.exec();
 }
 

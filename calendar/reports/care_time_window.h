@@ -72,7 +72,8 @@ public:
     QPushButton* ContinueBtn;
 };
 
-// The menu entry "Care Time Report": its opening sequence, then the summary.
-void ShowCareTimeReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent);
+// The menu entry "Care Time Report": its opening sequence, then the summary. The summary lives for the whole
+// run, so it keeps the chosen period, and the image format chosen anywhere in the run stands.
+void ShowCareTimeReport(AppContext& ctx, HourlyReportServices& services, TPrintCareTime& summary);
 
 } // namespace hs

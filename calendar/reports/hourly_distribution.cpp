@@ -115,6 +115,15 @@ void HourlyDistribution::RunScreen()
         RunPass(p);
 }
 
+std::size_t HourlyDistribution::ProblemCount() const
+{
+    if (ErrorList.size() <= kLegendLines)
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(ErrorList.begin() + static_cast<std::ptrdiff_t>(kLegendLines), ErrorList.end(),
+                      [](const std::string& line) { return line != " "; }));
+}
+
 void HourlyDistribution::RunPage(int page)
 {
     if (page == 1) {
@@ -142,6 +151,8 @@ void HourlyDistribution::RunPass(Pass pass)
     case Pass::SecondYearOvernights:
         SavedFirstYearOvernights = OvernightTable;
         SavedFirstYearDayVisits = DayVisitTable;
+        FirstYearOvernightAssumed = OvernightAssumed;
+        FirstYearDayVisitAssumed = DayVisitAssumed;
         OvernightPass(false);
         break;
     case Pass::SecondYearDayVisits:

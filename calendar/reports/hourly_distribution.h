@@ -100,6 +100,9 @@ public:
     void CheckDayVisits();
 
     bool FoundProblems() const { return ErrorList.size() > kLegendLines; }
+    // The messages of a screen run's list: the lines after the legend, without the blank line that closes
+    // the checks' messages.
+    std::size_t ProblemCount() const;
 
     std::vector<std::string> ErrorList;
     std::string AssumedOvernightText;
@@ -113,6 +116,9 @@ public:
     std::array<std::vector<DayBar>, 4> Bars;
     bool OvernightAssumed = false;
     bool DayVisitAssumed = false;
+    // The two flags as the first year's passes left them (kept with the first year's tables).
+    bool FirstYearOvernightAssumed = false;
+    bool FirstYearDayVisitAssumed = false;
 
 private:
     void OvernightPass(bool firstYear);

@@ -195,15 +195,17 @@ PreparedBy PreparedByLines(std::string_view authorText, std::string_view titleTe
     return p;
 }
 
-std::vector<NoteLine> AssumptionNotes(const HourlyDistribution& d)
+std::vector<NoteLine> AssumptionNotes(const HourlyDistribution& d, bool firstYearOnly)
 {
+    const bool overnight = firstYearOnly ? d.FirstYearOvernightAssumed : d.OvernightAssumed;
+    const bool dayVisit = firstYearOnly ? d.FirstYearDayVisitAssumed : d.DayVisitAssumed;
     std::vector<NoteLine> notes;
-    if (d.OvernightAssumed) {
+    if (overnight) {
         notes.push_back({0, "Assumed Overnight Stay Time = " + d.AssumedOvernightText});
         notes.push_back({1, "     has been applied to 1 or more overnight stays."});
     }
-    if (d.DayVisitAssumed) {
-        const int at = d.OvernightAssumed ? 2 : 0;
+    if (dayVisit) {
+        const int at = overnight ? 2 : 0;
         notes.push_back({at, "Assumed Day Visit Time = " + d.AssumedDayVisitText});
         notes.push_back({at + 1, "     has been applied to 1 or more day visits."});
     }

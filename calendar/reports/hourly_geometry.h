@@ -88,7 +88,8 @@ struct NoteLine
     int LineOffset = 0;
     std::string Text;
 };
-std::vector<NoteLine> AssumptionNotes(const HourlyDistribution& d);
+// The flags in force, or those the first year's passes left (page 1 on the screen, drawn after all four).
+std::vector<NoteLine> AssumptionNotes(const HourlyDistribution& d, bool firstYearOnly = false);
 
 enum class HourlyPage
 {

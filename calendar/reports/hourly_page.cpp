@@ -182,7 +182,7 @@ void DrawWeekdayTable(PageWriter& w, int y, const GraphFrame& f, const WeekdayTo
     }
 }
 
-void DrawPreparedByAndNotes(PageWriter& w, int width, int y, const HourlyPageInput& in)
+void DrawPreparedByAndNotes(PageWriter& w, int width, int y, bool firstYearNotes, const HourlyPageInput& in)
 {
     const PreparedBy by = PreparedByLines(in.state.Prefs.AUTHOR, in.state.Prefs.TITLE, w.Measure());
     const int right = width - width / 17;
@@ -190,14 +190,15 @@ void DrawPreparedByAndNotes(PageWriter& w, int width, int y, const HourlyPageInp
         w.RightAligned(right, y, by.AuthorLine);
     if (!by.TitleLine.empty())
         w.RightAligned(right, y + w.L, by.TitleLine);
-    for (const NoteLine& note : AssumptionNotes(in.distribution))
+    for (const NoteLine& note : AssumptionNotes(in.distribution, firstYearNotes))
         w.Text(width / 17, y + note.LineOffset * w.L, note.Text);
 }
 
 // One page of the report: header, year heading, the two graphs, the weekday table, prepared-by and notes.
+// `firstYearNotes`: the notes as the first year's passes left them, where the page is drawn after all four.
 void DrawHalf(PageWriter& w, int width, const HalfPageLayout& lay, bool firstYear,
-              const WeekdayTotals& overnights, const WeekdayTotals& dayVisits, const char* pageNumber,
-              HourlyPageInput& in)
+              const WeekdayTotals& overnights, const WeekdayTotals& dayVisits, bool firstYearNotes,
+              const char* pageNumber, HourlyPageInput& in)
 {
     w.Centred(0, width, lay.HeaderY, HeaderTitle(in.ClientName));
     w.Centred(0, width, lay.HeaderY + lay.HeaderStep, in.Generated);
@@ -209,7 +210,7 @@ void DrawHalf(PageWriter& w, int width, const HalfPageLayout& lay, bool firstYea
                                    firstYear ? Pass::FirstYearDayVisits : Pass::SecondYearDayVisits, in);
     w.Centred(0, width, lay.YearHeadingAgainY, heading);
     DrawWeekdayTable(w, lay.WeekdayTableY, f, overnights, dayVisits);
-    DrawPreparedByAndNotes(w, width, lay.PreparedByY, in);
+    DrawPreparedByAndNotes(w, width, lay.PreparedByY, firstYearNotes, in);
     w.Centred(f.Left, f.Right, lay.PageNumberY, pageNumber);
 }
 
@@ -246,10 +247,11 @@ void DrawHourlyScreen(QPainter& painter, int width, int height, HourlyPageInput&
     PageWriter w(painter, L);
     const PageLayout lay = LayoutOf(HourlyPage::Screen, L, height);
     const HourlyDistribution& d = input.distribution;
-    DrawHalf(w, width, lay.First, true, d.SavedFirstYearOvernights, d.SavedFirstYearDayVisits, "1", input);
+    DrawHalf(w, width, lay.First, true, d.SavedFirstYearOvernights, d.SavedFirstYearDayVisits, true, "1",
+             input);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
     painter.drawLine(1, lay.DividerY, width, lay.DividerY);
-    DrawHalf(w, width, lay.Second, false, d.OvernightTable, d.DayVisitTable, "2", input);
+    DrawHalf(w, width, lay.Second, false, d.OvernightTable, d.DayVisitTable, false, "2", input);
 }
 
 void DrawHourlyPrintedPage(QPainter& painter, int width, int height, int page, HourlyPageInput& input)
@@ -261,7 +263,8 @@ void DrawHourlyPrintedPage(QPainter& painter, int width, int height, int page, H
     const PageLayout lay = LayoutOf(page == 1 ? HourlyPage::Printed1 : HourlyPage::Printed2, L, height);
     // After the page's own passes the current tables are that year's.
     const HourlyDistribution& d = input.distribution;
-    DrawHalf(w, width, lay.First, page == 1, d.OvernightTable, d.DayVisitTable, page == 1 ? "1" : "2", input);
+    DrawHalf(w, width, lay.First, page == 1, d.OvernightTable, d.DayVisitTable, false, page == 1 ? "1" : "2",
+             input);
 }
 
 void PaintHourlyDocument(QPainter& painter, QPagedPaintDevice& device, HourlyPageInput& input)

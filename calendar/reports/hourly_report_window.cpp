@@ -136,7 +136,7 @@ void TShowErrors::PrintToPrinter(QPrinter& printer)
 {
     printer.setDocName(QStringLiteral("Hourly Distribution Report Errors and Warnings"));
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!BeginPrinting(painter, printer, ctx_.prompter))
         return;
     const int h = ErrorLogFontHeight(printer.width(), [&](std::string_view text, int height) {
         return QFontMetrics(ReportFont(height), &printer).horizontalAdvance(ToQt(text));
@@ -152,7 +152,7 @@ void TShowErrors::PrintToPrinter(QPrinter& printer)
         }
         painter.drawText(0, places[i].Y + ascent, ToQt(lines_[i]));
     }
-    painter.end();
+    EndPrinting(painter, printer, ctx_.prompter);
 }
 
 TShowDistribution::TShowDistribution(AppContext& ctx, HourlyReportServices& services, QWidget* parent,
@@ -385,9 +385,9 @@ void TShowDistribution::PrintReportClick()
         } else {
             printer_.setDocName(QStringLiteral("Hourly Distribution Report"));
             QPainter painter;
-            if (painter.begin(&printer_)) {
+            if (BeginPrinting(painter, printer_, ctx_.prompter)) {
                 PaintHourlyDocument(painter, printer_, input);
-                painter.end();
+                EndPrinting(painter, printer_, ctx_.prompter);
             }
         }
     }

@@ -20,12 +20,20 @@ QColor ColourOf(std::uint32_t bgr)
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+// Care and quality pages are written in bold Arial throughout.
+QFont PieFont(int height)
+{
+    QFont font = ReportFont(height);
+    font.setBold(true);
+    return font;
+}
+
 } // namespace
 
 PageTextWidth PageMeasure(QPaintDevice* device)
 {
     return [device](std::string_view text, int fontHeight) {
-        return QFontMetrics(ReportFont(fontHeight), device).horizontalAdvance(ToQt(text));
+        return QFontMetrics(PieFont(fontHeight), device).horizontalAdvance(ToQt(text));
     };
 }
 
@@ -35,7 +43,7 @@ void PaintPageLayout(QPainter& p, const PieLayout& layout)
     for (const PieOp& op : layout.Ops) {
         switch (op.What) {
         case PieOp::Kind::Text: {
-            const QFont font = ReportFont(op.FontHeight);
+            const QFont font = PieFont(op.FontHeight);
             p.setFont(font);
             p.setPen(Qt::black);
             p.drawText(op.X1, op.Y1 + QFontMetrics(font, p.device()).ascent(), ToQt(op.Text));
@@ -129,7 +137,8 @@ PieImages SaveQualityImages(const QualityPageInput& in, const std::filesystem::p
         surface.fill(Qt::white);
         {
             QPainter painter(&surface);
-            DrawQualityPage(painter, surface.width(), surface.height(), page, in);
+            const PieLayout layout = DrawQualityPage(painter, surface.width(), surface.height(), page, in);
+            saved.Messages.insert(saved.Messages.end(), layout.Messages.begin(), layout.Messages.end());
         }
         const std::filesystem::path file =
             ImagePath(folder, QualityTimeImageName(in.ClientName, page, format));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -33,6 +34,7 @@ struct PieImages
 {
     std::vector<std::filesystem::path> Written;
     std::optional<std::filesystem::path> Failed;
+    std::vector<std::string> Messages; // of drawing the pages (activities left off page 1)
 };
 PieImages SaveCareImage(const CarePageInput& in, CareTimePeriod period, const std::filesystem::path& folder,
                         ImageFormat format);

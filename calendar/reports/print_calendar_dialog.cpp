@@ -184,6 +184,7 @@ CalendarPageInput TPrintCalendar::Input(bool landscape)
     input.Header = InclHeaders->isChecked();
     input.Trailer = InclTrailer->isChecked();
     input.Landscape = landscape;
+    input.SingleMonth = mode_ == PrintMode::Single;
     return input;
 }
 
@@ -253,12 +254,15 @@ void TPrintCalendar::RunForm(CalendarForm form)
     // The pages are drawn on the whole sheet as the printer reports it, the range chosen here.
     printer_.setPrintRange(QPrinter::AllPages);
     QPainter painter;
-    if (painter.begin(&printer_)) {
-        const std::vector<int> pages = PagesOfRun(&printer_, printer_.width(), printer_.height(), form, range, input);
-        PaintCalendarDocument(painter, printer_, form, pages, input, [this](int done, int total) { Advance(done, total); });
-        painter.end();
-    }
-    EndRun();
+    // A printer or file that cannot be printed to is said so; the dialog stays open to try again.
+    if (!BeginPrinting(painter, printer_, ctx_.prompter))
+        return;
+    const std::vector<int> pages =
+        PagesOfRun(&printer_, printer_.width(), printer_.height(), form, range, input);
+    PaintCalendarDocument(painter, printer_, form, pages, input,
+                          [this](int done, int total) { Advance(done, total); });
+    if (EndPrinting(painter, printer_, ctx_.prompter))
+        EndRun();
 }
 
 void TPrintCalendar::EndRun()

@@ -233,6 +233,7 @@ void TPrintQuality::PrintClick()
         if (!format)
             return; // the format box was closed without a choice: nothing is written
         const PieImages saved = SaveQualityImages(input, ctx_.ClientFolder, *format);
+        ShowPageMessages(saved.Messages);
         if (saved.Failed) {
             ctx_.prompter.Show(PromptKind::Error, ImageWriteError(PathText(*saved.Failed)));
             return;
@@ -249,11 +250,12 @@ void TPrintQuality::PrintClick()
     const int last = printer_.toPage() >= 1 ? std::clamp(printer_.toPage(), first, 2) : 2;
     printer_.setDocName(ToQt("Calendar " + ctx_.state.ClientName));
     QPainter painter;
-    if (!painter.begin(&printer_))
+    if (!BeginPrinting(painter, printer_, ctx_.prompter))
         return;
     const std::vector<std::string> messages = PaintQualityDocument(painter, printer_, input, first, last);
-    painter.end();
-    ShowPageMessages(messages);
+    const bool printed = EndPrinting(painter, printer_, ctx_.prompter);
+    if (printed)
+        ShowPageMessages(messages);
 }
 
 void TPrintQuality::PrintFormClick()
@@ -485,7 +487,6 @@ void TComputeQuality::LoadGrid()
     const std::vector<AwayTimeEntry> entries = ParseAwayTimeEntries(ctx_.state.Exclusions);
     for (std::size_t i = 0; i < entries.size(); ++i)
         InsertRow(static_cast<int>(i), entries[i]);
-    changed_ = false;
     modifying_.reset();
     ModifyBtn->setText(QStringLiteral("Modify Selection"));
     AddBtn->setEnabled(true);
@@ -522,6 +523,11 @@ std::vector<AwayTimeEntry> TComputeQuality::Entries() const
         entries.push_back(ParseAwayTimeEntry(stored));
     }
     return entries;
+}
+
+bool TComputeQuality::ListChanged() const
+{
+    return Entries() != ParseAwayTimeEntries(ctx_.state.Exclusions);
 }
 
 std::optional<int> TComputeQuality::SelectedRow() const
@@ -572,6 +578,9 @@ bool TComputeQuality::LeaveName()
 
 bool TComputeQuality::LeaveDayField(QLineEdit* field)
 {
+    // An emptied field counts as 0 and says so.
+    if (field->text().isEmpty())
+        field->setText(QStringLiteral("0"));
     const std::optional<int> value = DayNumber(field->text());
     if (!value) {
         ctx_.prompter.Show(PromptKind::Error, kIllegalNumberMessage);
@@ -620,7 +629,6 @@ void TComputeQuality::StepTime(bool hours, bool up)
     if (!next)
         return;
     (hours ? AwayHrs : AwayMins)->setText(TwoDigits(*next));
-    changed_ = true;
 }
 
 void TComputeQuality::StepDays(QLineEdit* field, bool up)
@@ -649,7 +657,6 @@ void TComputeQuality::AddClick()
         return;
     InsertRow(Exclusions->rowCount(), FieldsEntry());
     ResetFields();
-    changed_ = true;
 }
 
 void TComputeQuality::ModifyClick()
@@ -665,7 +672,6 @@ void TComputeQuality::ModifyClick()
         DeleteBtn->setEnabled(true);
         ModifyBtn->setText(QStringLiteral("Modify Selection"));
         Exclusions->selectRow(row);
-        changed_ = true;
         return;
     }
     const std::optional<int> row = SelectedRow();
@@ -683,7 +689,6 @@ void TComputeQuality::ModifyClick()
     AddBtn->setEnabled(false);
     DeleteBtn->setEnabled(false);
     ModifyBtn->setText(QStringLiteral("Insert Change"));
-    changed_ = true;
 }
 
 void TComputeQuality::DeleteClick()
@@ -698,7 +703,6 @@ void TComputeQuality::DeleteClick()
     if (ctx_.prompter.Ask(PromptKind::Confirmation, AwayEntryQuestion("delete", e), BtnYes | BtnNo) != BtnYes)
         return;
     Exclusions->removeRow(*row);
-    changed_ = true;
 }
 
 void TComputeQuality::HelpClick()
@@ -731,20 +735,21 @@ void TComputeQuality::done(int result)
         InsertRow(std::min(modifying_->first, Exclusions->rowCount()), modifying_->second);
         modifying_.reset();
     }
-    if (changed_ && ctx_.prompter.Ask(PromptKind::Confirmation, "Save Changes?", BtnYes | BtnNo) == BtnYes) {
+    // Only a list that differs from the stored one is a change: an entry modified and put back unchanged
+    // is none.
+    if (ListChanged() &&
+        ctx_.prompter.Ask(PromptKind::Confirmation, "Save Changes?", BtnYes | BtnNo) == BtnYes) {
         ctx_.state.Exclusions = StoredForms(Entries());
         ctx_.state.FileChanged = true;
     }
-    changed_ = false;
     QDialog::done(result);
 }
 
-void ShowQualityTimeReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
+void ShowQualityTimeReport(AppContext& ctx, HourlyReportServices& services, TComputeQuality& dialog)
 {
-    const auto runHourly = [&] { ShowHourlyReport(ctx, services, parent); };
+    const auto runHourly = [&] { ShowHourlyReport(ctx, services, dialog.parentWidget()); };
     if (!OpenPieReport(ctx.state, ctx.prompter, PieReport::QualityTime, runHourly))
         return;
-    TComputeQuality dialog(ctx, services, parent);
     dialog.exec();
 }
 

@@ -107,7 +107,8 @@ public:
     void HelpClick();
     // The grid's rows.
     std::vector<AwayTimeEntry> Entries() const;
-    bool ListChanged() const { return changed_; }
+    // The grid differs from the stored list (an entry taken out by "Modify Selection" counts as missing).
+    bool ListChanged() const;
     TPrintQuality& Summary() { return *summary_; }
 
     QTableWidget* Exclusions;
@@ -155,13 +156,13 @@ private:
     AppContext& ctx_;
     HourlyReportServices& services_;
     std::unique_ptr<TPrintQuality> summary_;
-    bool changed_ = false;
     bool checking_ = false;
     // "Modify Selection" took this row out of the grid into the fields.
     std::optional<std::pair<int, AwayTimeEntry>> modifying_;
 };
 
-// The menu entry "Quality Time Report": its opening sequence, then the away times dialog.
-void ShowQualityTimeReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent);
+// The menu entry "Quality Time Report": its opening sequence, then the away times dialog, which lives for the
+// whole run with its summary (the image format chosen anywhere in the run stands).
+void ShowQualityTimeReport(AppContext& ctx, HourlyReportServices& services, TComputeQuality& dialog);
 
 } // namespace hs

@@ -5,6 +5,8 @@
 #include "reports/report_image_files.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -48,6 +50,68 @@ PrintTarget QtPrintSetup::ChoosePrintTarget(QPrinter& printer, const PrintReques
 QRect PrintableArea(const QPrinter& printer)
 {
     return printer.pageLayout().paintRectPixels(printer.resolution());
+}
+
+namespace {
+
+bool PrintsToFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+std::string PrintTargetText(const QPrinter& printer)
+{
+    if (PrintsToFile(printer))
+        return FromQt(printer.outputFileName());
+    return printer.printerName().isEmpty() ? std::string("the printer") : FromQt(printer.printerName());
+}
+
+// Qt's print engines give no reason of their own: the file's is the system's, a printer's its state.
+std::string PrintFailureReason(const QPrinter& printer)
+{
+    if (PrintsToFile(printer)) {
+        const QString name = printer.outputFileName();
+        const bool existed = QFileInfo::exists(name);
+        QFile probe(name);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            return FromQt(probe.errorString());
+        probe.close();
+        if (!existed)
+            QFile::remove(name);
+        return "the file could not be written";
+    }
+    if (!printer.isValid())
+        return "the printer is not available";
+    if (printer.printerState() == QPrinter::Aborted)
+        return "the print job was cancelled";
+    if (printer.printerState() == QPrinter::Error)
+        return "the print system reported an error";
+    return "the print job could not be started";
+}
+
+} // namespace
+
+std::string PrintFailedMessage(std::string_view target, std::string_view reason)
+{
+    return "Error!  Could not print to\n\r" + std::string(target) + " (" + std::string(reason) + ")";
+}
+
+bool BeginPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter)
+{
+    if (painter.begin(&printer))
+        return true;
+    prompter.Show(PromptKind::Error,
+                  PrintFailedMessage(PrintTargetText(printer), PrintFailureReason(printer)));
+    return false;
+}
+
+bool EndPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter)
+{
+    if (painter.end() && printer.printerState() != QPrinter::Error)
+        return true;
+    prompter.Show(PromptKind::Error,
+                  PrintFailedMessage(PrintTargetText(printer), PrintFailureReason(printer)));
+    return false;
 }
 
 QImage CaptureForm(QWidget& window)
@@ -96,13 +160,13 @@ void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printe
     }
     printer.setDocName(ToQt(request.JobTitle));
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!BeginPrinting(painter, printer, ctx.prompter))
         return;
     const QRect area = PrintableArea(printer);
     const PrintBox box =
         PrintFormBox(area.width(), area.height(), printer.logicalDpiX(), printer.logicalDpiY());
     painter.drawImage(QRect(box.X, box.Y, box.Width, box.Height), picture);
-    painter.end();
+    EndPrinting(painter, printer, ctx.prompter);
 }
 
 void AddSummaryHeading(QVBoxLayout* layout, QWidget* parent, const QString& text)

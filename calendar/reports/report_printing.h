@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -75,6 +76,13 @@ public:
 
 // The rectangle of a printer page that can be drawn on, in device pixels.
 QRect PrintableArea(const QPrinter& printer);
+
+// Starting and finishing a print job: false after telling the user, as the image writers do, what could not
+// be printed to (the printer, or the file a PDF printer writes) and the reason.
+bool BeginPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter);
+bool EndPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter);
+// "Error!  Could not print to\n\r" + the printer or file + " (" + the reason + ")".
+std::string PrintFailedMessage(std::string_view target, std::string_view reason);
 
 // "Print Form" of the care time and quality time summary windows.
 enum class FormKind

@@ -96,7 +96,10 @@ TEST_F(FindFixture, FindsDayByDayAndShowsTheFoundMonth)
     ASSERT_TRUE(walk.Start(s, prompter));
     EXPECT_EQ(Run("Weekend", true), FindWalk::Tick::NotFound);
     EXPECT_TRUE(walk.EndReached);
-    EXPECT_FALSE(s.ShowingFirstYear);
+    // The walk passed into the second year, but the page goes back to July 2024, shown before it.
+    EXPECT_TRUE(s.ShowingFirstYear);
+    EXPECT_EQ(s.ShownMonthIndex, 6);
+    EXPECT_EQ(s.ShownMonthNumber, 7);
     EXPECT_TRUE(prompter.records.empty()) << "the dialog shows the not-found message";
     EXPECT_EQ(hs::NotFoundMessage("Weekend"), "String \"Weekend\" not found.");
 
@@ -167,6 +170,61 @@ TEST_F(FindFixture, StopRequestEndsTheSearchAtTheNextTick)
     EXPECT_FALSE(walk.Searching);
     EXPECT_FALSE(walk.StopRequested);
     EXPECT_FALSE(walk.EndReached);
+}
+
+// A search that ends without a find shows the month shown when it started, however far it walked; a new
+// text then starts without the end-of-calendar question.
+TEST_F(FindFixture, SearchWithoutAFindRestoresTheShownMonth)
+{
+    const struct
+    {
+        const char* name;
+        int shownNumber; // the calendar month shown before the search
+        int steps;       // ticks before "Exit Search"; -1: to the end
+        FindWalk::Tick end;
+    } cases[] = {
+        {"not found", 3, -1, FindWalk::Tick::NotFound},
+        {"stopped in the second year", 14, 400, FindWalk::Tick::Stopped},
+        {"stopped in the first year", 5, 20, FindWalk::Tick::Stopped},
+    };
+    for (const auto& c : cases) {
+        s.ShownMonthNumber = c.shownNumber;
+        s.ShowingFirstYear = c.shownNumber <= 12;
+        s.ShownMonthIndex = (c.shownNumber - 1) % 12;
+        walk.Reset();
+        ASSERT_TRUE(walk.Start(s, prompter)) << c.name;
+        FindWalk::Tick t = FindWalk::Tick::Continue;
+        for (int i = 0; t == FindWalk::Tick::Continue; ++i) {
+            if (i == c.steps)
+                walk.StopRequested = true;
+            t = walk.Step(s, "nothing", false, FindIn::Both);
+        }
+        EXPECT_EQ(t, c.end) << c.name;
+        EXPECT_EQ(s.ShownMonthNumber, c.shownNumber) << c.name;
+        EXPECT_EQ(s.ShowingFirstYear, c.shownNumber <= 12) << c.name;
+        EXPECT_EQ(s.ShownMonthIndex, (c.shownNumber - 1) % 12) << c.name;
+    }
+
+    // After the failed search a new text starts at the head, without asking.
+    ASSERT_TRUE(walk.Start(s, prompter));
+    ASSERT_EQ(Run("nothing"), FindWalk::Tick::NotFound);
+    walk.TextChanged();
+    ASSERT_TRUE(walk.Start(s, prompter));
+    EXPECT_TRUE(prompter.records.empty());
+    EXPECT_EQ(*walk.FindPosition, 0u);
+
+    // A search cut off with its window shows the month from before it as well.
+    s.ShownMonthNumber = 2;
+    s.ShowingFirstYear = true;
+    s.ShownMonthIndex = 1;
+    walk.Reset();
+    ASSERT_TRUE(walk.Start(s, prompter));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(walk.Step(s, "nothing", false, FindIn::Both), FindWalk::Tick::Continue);
+    walk.Abandon(s);
+    EXPECT_FALSE(walk.Searching);
+    EXPECT_EQ(s.ShownMonthNumber, 2);
+    EXPECT_TRUE(s.ShowingFirstYear);
 }
 
 // The scan for extended overnights.

@@ -1,7 +1,9 @@
 #include "core/find_dialog.h"
 #include "prefs/info_windows.h"
+#include "support/report_window_support.h"
 #include "support/tools_window_fixture.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +116,117 @@ private slots:
         w.Action(QStringLiteral("Find"))->trigger();
         QVERIFY(stoppedOpen);
         QVERIFY(!f->isVisible());
+    }
+
+    // A search that ends without a find leaves the page and the month list on the month shown before it;
+    // a new text then starts a fresh search without the end-of-calendar question.
+    void aSearchWithoutAFindKeepsTheShownMonth()
+    {
+        ToolsWindow w;
+        w.Overnight(2024, 1, 2, "Weekend");
+        w.window->ShowMonth(3);
+        QString caption;
+        std::vector<int> highlighted;
+        bool firstYear = false;
+        WhenModal<TFindThings>([&](TFindThings* d) {
+            Closer closer{d};
+            QTest::keyClicks(In<QLineEdit>(d, "FindThis"), QStringLiteral("nowhere"));
+            In<QPushButton>(d, "FindNowBtn")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!d->Walk().Searching, 60000);
+            QCOMPARE(w.prompter.LastText(), std::string("String \"nowhere\" not found."));
+            caption = w.MonthCaption();
+            highlighted = w.HighlightedMonths();
+            firstYear = w.state.ShowingFirstYear;
+
+            In<QLineEdit>(d, "FindThis")->clear();
+            QTest::keyClicks(In<QLineEdit>(d, "FindThis"), QStringLiteral("Weekend"));
+            const std::size_t asked = w.prompter.records.size();
+            In<QPushButton>(d, "FindNowBtn")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!d->Walk().Searching, 60000);
+            QCOMPARE(w.prompter.records.size(), asked); // no question
+            QCOMPARE(Text(d, "MonthTextual"), QStringLiteral("January 2, 2024"));
+            In<QPushButton>(d, "ExitFindBtn")->click();
+        });
+        w.Action(QStringLiteral("Find"))->trigger();
+        QVERIFY2(caption.contains(QStringLiteral("March")) && caption.contains(QStringLiteral("2024")),
+                 qPrintable(caption));
+        QCOMPARE(highlighted, std::vector<int>{3});
+        QVERIFY(firstYear);
+    }
+
+    // After Find or the scan shows a month, the month list marks that month and no other.
+    void theMonthListFollowsFindAndScan()
+    {
+        ToolsWindow w;
+        w.Overnight(2025, 2, 1, "Weekend");
+        w.Overnight(2024, 5, 31, "Camp", "07:00PM", "08:00AM");
+        w.Overnight(2024, 6, 1, "Camp", "08:00AM", "07:00PM");
+        std::vector<int> afterFind;
+        WhenModal<TFindThings>([&](TFindThings* d) {
+            Closer closer{d};
+            QTest::keyClicks(In<QLineEdit>(d, "FindThis"), QStringLiteral("Weekend"));
+            In<QPushButton>(d, "FindNowBtn")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(In<QWidget>(d, "ResultArea")->isVisible() && !d->Walk().Searching,
+                                     60000);
+            afterFind = w.HighlightedMonths();
+            In<QPushButton>(d, "ExitFindBtn")->click();
+        });
+        w.Action(QStringLiteral("Find"))->trigger();
+        QCOMPARE(afterFind, std::vector<int>{14});
+        QCOMPARE(w.HighlightedMonths(), std::vector<int>{14});
+
+        std::vector<int> whileAsked;
+        WhenModal<TExtendedMessageBox>([&](TExtendedMessageBox* box) {
+            Closer closer{box};
+            whileAsked = w.HighlightedMonths();
+            box->findChild<QPushButton*>(QStringLiteral("Btn%1").arg(unsigned(BtnNo)))->click();
+        });
+        w.Action(QStringLiteral("Scan for Possible Extended Overnights"))->trigger();
+        QCOMPARE(whileAsked, std::vector<int>{5});
+        QVERIFY2(w.MonthCaption().contains(QStringLiteral("May")), qPrintable(w.MonthCaption()));
+        QCOMPARE(w.HighlightedMonths(), std::vector<int>{5});
+    }
+
+    // The window has the fixed size of the design (or more where its contents need it) and shows every
+    // control whole, also with a long reason in the result.
+    void fixedSizeWithEveryControlWhole()
+    {
+        ToolsWindow w;
+        w.Overnight(2024, 1, 2, "Weekend at the grandparents' farm with the cousins, back on Sunday");
+        QSize opened, afterFind;
+        bool resizable = true;
+        QStringList cut;
+        WhenModal<TFindThings>([&](TFindThings* d) {
+            Closer closer{d};
+            opened = d->size();
+            resizable = d->minimumSize() != d->maximumSize();
+            QTest::keyClicks(In<QLineEdit>(d, "FindThis"), QStringLiteral("cousins"));
+            In<QPushButton>(d, "FindNowBtn")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(In<QWidget>(d, "ResultArea")->isVisible() && !d->Walk().Searching,
+                                     60000);
+            afterFind = d->size();
+            for (QWidget* c : d->findChildren<QWidget*>()) {
+                if (!c->isVisible())
+                    continue;
+                const QRect inDialog(c->mapTo(d, QPoint(0, 0)), c->size());
+                const auto* button = qobject_cast<QAbstractButton*>(c);
+                const auto* label = qobject_cast<QLabel*>(c);
+                const bool narrow = (button != nullptr || (label != nullptr && !label->wordWrap())) &&
+                                    c->width() < c->sizeHint().width();
+                if (narrow || !d->rect().contains(inDialog))
+                    cut << c->objectName() + QLatin1Char(' ') +
+                               (button  ? button->text()
+                                : label ? label->text()
+                                        : QString());
+            }
+            Grab(d, "find_result");
+            In<QPushButton>(d, "ExitFindBtn")->click();
+        });
+        w.Action(QStringLiteral("Find"))->trigger();
+        QVERIFY(!resizable);
+        QVERIFY(opened.width() >= 487 && opened.height() >= 270);
+        QCOMPARE(afterFind, opened);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     void scanJoinsPairsThroughTheQuestionBox()

@@ -87,6 +87,49 @@ TEST(CalendarPages, MonthPageCellsTakeTheirColours)
     EXPECT_EQ(f.s.DayEntryList[3].OvernightReason, " ");
 }
 
+// One month per page: the header line and the trailer (with its overnight colour block) stand on pages 1
+// and 13 of the whole run, and on the one page of a current-month run whatever its month.
+TEST(CalendarPages, MonthPageHeaderAndTrailerWhereTheRunAsksForThem)
+{
+    const hs::MonthPageGeometry g = hs::MonthPageGeometryFor(1200, 1575, false);
+    // Dark pixels above the grid (title and header line); overnight blue below it (the trailer's block).
+    const auto parts = [&](int page, bool single, bool header, bool trailer) {
+        Fixture f;
+        f.in.SingleMonth = single;
+        f.in.Header = header;
+        f.in.Trailer = trailer;
+        const QImage image = f.Draw(hs::CalendarForm::MonthPage, page);
+        std::pair<int, int> counts{0, 0};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+                if (y < g.A && qGray(p) < 128)
+                    ++counts.first;
+                if (y > g.GridBottom() && p == 0x0000FF)
+                    ++counts.second;
+            }
+        return counts;
+    };
+    const struct
+    {
+        int page;
+        bool single;
+        bool header, trailer; // what the ticked boxes give
+    } cases[] = {
+        {1, false, true, true}, {3, false, false, false}, {13, false, true, true},
+        {3, true, true, true},  {14, true, true, true},   {1, true, true, true},
+    };
+    for (const auto& c : cases) {
+        const auto ticked = parts(c.page, c.single, true, true);
+        const auto headerOff = parts(c.page, c.single, false, true);
+        EXPECT_EQ(ticked.first > headerOff.first, c.header) << c.page << (c.single ? " single" : " all");
+        EXPECT_EQ(ticked.second > 0, c.trailer) << c.page << (c.single ? " single" : " all");
+        if (c.single) { // unticked boxes leave them off the one page
+            EXPECT_EQ(parts(c.page, true, true, false).second, 0) << c.page;
+        }
+    }
+}
+
 TEST(CalendarPages, YearPageHoldsTwelveMonthsWithTheirDays)
 {
     Fixture f;

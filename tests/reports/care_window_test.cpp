@@ -87,6 +87,31 @@ private slots:
         w.close();
     }
 
+    // The menu entry opens the one summary of the run: the period chosen stays, and so does an image format
+    // chosen after the program started.
+    void KeepsThePeriodAndTheFormatForTheWholeRun()
+    {
+        state.HourlyReportStale = false;
+        TPrintCareTime summary(*ctx, *services);
+        state.BitmapChosen = true;
+        WhenModal<TPrintCareTime>([](TPrintCareTime* w) {
+            w->SecondYearBtn->click();
+            w->accept();
+        });
+        ShowCareTimeReport(*ctx, *services, summary);
+        bool second = false;
+        QString stays;
+        WhenModal<TPrintCareTime>([&](TPrintCareTime* w) {
+            second = w->SecondYearBtn->isChecked();
+            stays = w->TotalOvrNiteStays->text();
+            w->accept();
+        });
+        ShowCareTimeReport(*ctx, *services, summary);
+        QVERIFY(second);
+        QCOMPARE(stays, QStringLiteral("0")); // the labels are those of the second year
+        QVERIFY(state.BitmapChosen);
+    }
+
     void PrintingAsksAboutAColourPrinterOnlyForOwnColours()
     {
         state.Prefs.CUSTODIALNAME = "Mom";

@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,32 @@ TEST_F(CliCareQualityTest, ReportsWriteTheirPagesUnderTheirNames)
         Run(HS_CLI, {"report", "care", file.string(), "--period", "second", "--out", pdf.string()}, out, err),
         1);
     EXPECT_NE(err.find("print a care time report."), std::string::npos) << err;
+}
+
+// The fonts a PDF file embeds ("/BaseFont /ABCDEF+LiberationSans-Bold").
+std::vector<std::string> PdfFonts(const std::string& pdf)
+{
+    std::vector<std::string> fonts;
+    const std::string key = "/BaseFont /";
+    for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + 1))
+        fonts.push_back(
+            pdf.substr(at + key.size(), pdf.find_first_of(" /\r\n>", at + key.size()) - at - key.size()));
+    return fonts;
+}
+
+// Every care and quality page is written in bold Arial.
+TEST_F(CliCareQualityTest, PagesAreBold)
+{
+    const fs::path file = ClientFile("Club,01:00,2,1,1,False");
+    std::string out, err;
+    for (const char* report : {"care", "quality"}) {
+        const fs::path pdf = dir_ / (std::string(report) + ".pdf");
+        ASSERT_EQ(Run(HS_CLI, {"report", report, file.string(), "--out", pdf.string()}, out, err), 0) << err;
+        const std::vector<std::string> fonts = PdfFonts(Slurp(pdf));
+        ASSERT_FALSE(fonts.empty()) << report;
+        for (const std::string& font : fonts)
+            EXPECT_NE(font.find("Bold"), std::string::npos) << report << ": " << font;
+    }
 }
 
 TEST_F(CliCareQualityTest, CalendarWithoutMarksIsRefused)

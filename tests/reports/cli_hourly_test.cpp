@@ -105,6 +105,53 @@ TEST_F(CliHourlyTest, ReportHourlyWritesOnePdfOrTwoImages)
     EXPECT_NE(err.find("Could not create file named"), std::string::npos) << err;
 }
 
+// "errors" counts the messages the report window would list: those of the overlap and day-visit checks as
+// well as those of the passes, whatever the output.
+TEST_F(CliHourlyTest, ReportHourlyCountsEveryProblemTheWindowFinds)
+{
+    hs::CalendarState s;
+    s.BuildCalendar(2024, 0);
+    s.ClientName = "ClientB";
+    // Two stays whose times overlap (an overlap error, no pass message).
+    for (int day : {4, 5}) {
+        auto& e = s.DayEntryList[static_cast<std::size_t>(day)];
+        e.Overnight = true;
+        e.OvernightReason = "Weekend";
+        e.OvernightStart = day == 4 ? "07:00PM" : "06:00AM";
+        e.OvernightEnd = day == 4 ? "09:00AM" : "09:00AM";
+    }
+    // A second-year visit with a pickup only: the time check and the pass each report it.
+    auto& visit = s.DayEntryList[s.SecondYearStart + 10];
+    visit.DayVisit = true;
+    visit.DayVisitReason = "Lunch";
+    visit.DayVisitStart = "11:00AM";
+    hs::ScriptedPrompter prompter;
+    const fs::path problems = dir_ / "ClientB.cdb";
+    ASSERT_TRUE(hs::WriteClientFile(s, problems, prompter));
+
+    std::string out, err;
+    ASSERT_EQ(Run(HS_CLI, {"hourly", problems.string()}, out, err), 0) << err;
+    // The window's list: legend, overlap, time check, the closing blank line, the pass's message.
+    ASSERT_EQ(nlohmann::json::parse(out)["errors"].size(), 7u + 3u + 1u);
+
+    const struct
+    {
+        fs::path file;
+        const char* format;
+        int errors;
+    } cases[] = {
+        {ClientFile(), "pdf", 1}, {ClientFile(), "bmp", 1}, {problems, "pdf", 3}, {problems, "jpg", 3}};
+    for (const auto& k : cases) {
+        const std::string target =
+            std::string(k.format) == "pdf" ? (dir_ / "report.pdf").string() : dir_.string();
+        ASSERT_EQ(Run(HS_CLI, {"report", "hourly", k.file.string(), "--out", target, "--format", k.format},
+                      out, err),
+                  0)
+            << err;
+        EXPECT_EQ(nlohmann::json::parse(out)["errors"], k.errors) << k.file << " " << k.format;
+    }
+}
+
 TEST_F(CliHourlyTest, UnreadableFileIsAnError)
 {
     std::string out, err;

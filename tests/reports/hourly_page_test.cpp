@@ -157,6 +157,64 @@ TEST(HourlyPage, PageTwoShowsTheSecondYearAndScreenHoldsBothPages)
     EXPECT_LT(dashes, 1279); // dashed, not solid
 }
 
+// Dark pixels in the assumption notes' two lines at the left of a page's prepared-by block.
+int NoteInk(const QImage& image, int width, int y, int L)
+{
+    int ink = 0;
+    for (int yy = y; yy < y + 2 * L; ++yy)
+        for (int x = width / 17; x < width / 2; ++x)
+            ink += qGray(image.pixel(x, yy)) < 128 ? 1 : 0;
+    return ink;
+}
+
+// The screen draws both pages after all four passes; page 1's notes still say only what the first year's
+// passes assumed, as the printed page 1 does.
+TEST(HourlyPage, ScreenPageOneNotesReflectTheFirstYearOnly)
+{
+    const struct
+    {
+        const char* name;
+        int year; // the year of the stay without times
+        bool pageOne, pageTwo;
+    } cases[] = {{"second year", 2025, false, true}, {"first year", 2024, true, true}};
+    for (const auto& k : cases) {
+        hs::CalendarState s;
+        s.BuildCalendar(2024, 0);
+        auto& stay = s.DayEntryList[*s.PositionOf(k.year, 2, 7)];
+        stay.Overnight = true;
+        stay.OvernightStart = N;
+        stay.OvernightEnd = N;
+        s.RecountTotals();
+        hs::HourlyDistribution d(s);
+        hs::HourlyPageInput in{s, d, "ClientA", "Generated 1/2/24  10:00:00 AM"};
+
+        QImage probe(1280, 1, QImage::Format_RGB32);
+        int L = 0;
+        {
+            QPainter p(&probe);
+            L = hs::FitReportFont(p, 1280);
+        }
+        QImage screen(1280, hs::ScreenHeight(L), QImage::Format_RGB32);
+        {
+            QPainter p(&screen);
+            hs::DrawHourlyScreen(p, 1280, screen.height(), in);
+        }
+        const hs::PageLayout lay = hs::LayoutOf(hs::HourlyPage::Screen, L, screen.height());
+        EXPECT_EQ(NoteInk(screen, 1280, lay.First.PreparedByY, L) > 0, k.pageOne) << k.name;
+        EXPECT_EQ(NoteInk(screen, 1280, lay.Second.PreparedByY, L) > 0, k.pageTwo) << k.name;
+
+        QImage printed(1200, 1575, QImage::Format_RGB32);
+        int printedL = 0;
+        {
+            QPainter p(&printed);
+            printedL = hs::FitReportFont(p, 1200);
+            hs::DrawHourlyPrintedPage(p, 1200, 1575, 1, in);
+        }
+        const hs::PageLayout page1 = hs::LayoutOf(hs::HourlyPage::Printed1, printedL, 1575);
+        EXPECT_EQ(NoteInk(printed, 1200, page1.First.PreparedByY, printedL) > 0, k.pageOne) << k.name;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -15,7 +15,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using namespace hs;
 
@@ -126,7 +128,7 @@ private slots:
         w.AwayDays->setText(QStringLiteral("10"));
         const DayCase days[] = {
             {w.AwayDays, "1x", std::string(kIllegalNumberMessage), nullptr, nullptr},
-            {w.AwayCustDays, "", std::string(kIllegalNumberMessage), nullptr, nullptr},
+            {w.AwayCustDays, "", "", w.AwayCustDays, "0"}, // an emptied field is 0
             {w.AwayNonCustDays, "12", "Number of Non-Custodial days is greater than total days.", nullptr,
              nullptr},
             {w.AwayCustDays, "11", "Number of Custodial days is greater than total days.", nullptr, nullptr},
@@ -264,6 +266,89 @@ private slots:
         QCOMPARE(prompter.LastText(), std::string("Save Changes?"));
         QCOMPARE(state.Exclusions, std::vector<std::string>{"School,06:30,180,120,60,True"});
         QVERIFY(state.FileChanged);
+    }
+
+    // Closing asks "Save Changes?" only when the list differs from the stored one.
+    void ClosingAsksOnlyAboutARealChange()
+    {
+        const std::vector<std::string> stored{"School,06:30,180,120,60,True", "Daycare,03:00,20,20,0,False"};
+        const struct
+        {
+            const char* what;
+            std::function<void(TComputeQuality&)> act;
+            bool asks;
+        } cases[] = {
+            {"modify, then close",
+             [](TComputeQuality& w) {
+                 w.Exclusions->selectRow(1);
+                 w.ModifyBtn->click();
+             },
+             false},
+            {"modify and insert the last row unchanged",
+             [](TComputeQuality& w) {
+                 w.Exclusions->selectRow(1);
+                 w.ModifyBtn->click();
+                 w.ModifyBtn->click();
+             },
+             false},
+            {"a time button without adding", [](TComputeQuality& w) { w.AwayHrsSpin->UpButton()->click(); },
+             false},
+            {"modify and insert with a change",
+             [](TComputeQuality& w) {
+                 w.Exclusions->selectRow(1);
+                 w.ModifyBtn->click();
+                 w.AddNapTime->setChecked(true);
+                 w.ModifyBtn->click();
+             },
+             true},
+            {"delete",
+             [](TComputeQuality& w) {
+                 w.Exclusions->selectRow(0);
+                 w.DeleteBtn->click();
+             },
+             true},
+        };
+        for (const auto& c : cases) {
+            state.Exclusions = stored;
+            state.FileChanged = false;
+            TComputeQuality w(*ctx, *services);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            c.act(w);
+            const std::size_t before = prompter.records.size();
+            w.CloseBtn->click();
+            const std::vector<std::string> texts = TextsSince(before);
+            QVERIFY2(std::count(texts.begin(), texts.end(), std::string("Save Changes?")) == (c.asks ? 1 : 0),
+                     c.what);
+            QVERIFY2(state.FileChanged == c.asks, c.what);
+            if (!c.asks)
+                QVERIFY2(state.Exclusions == stored, c.what);
+            prompter = ScriptedPrompter();
+        }
+    }
+
+    // The menu entry opens the one away times dialog of the run: an image format chosen after the program
+    // started stands, and each opening shows the stored list again.
+    void OneDialogForTheWholeRun()
+    {
+        state.Exclusions = {"School,06:30,180,120,60,True"};
+        state.HourlyReportStale = false;
+        TComputeQuality dialog(*ctx, *services);
+        state.BitmapChosen = true;
+        for (int opening = 0; opening < 2; ++opening) {
+            int rows = -1;
+            WhenModal<TComputeQuality>([&rows](TComputeQuality* w) {
+                rows = w->Exclusions->rowCount();
+                w->Exclusions->selectRow(0);
+                w->DeleteBtn->click();
+                w->reject();
+            });
+            prompter.QueueAnswer(BtnYes); // delete
+            prompter.QueueAnswer(BtnNo);  // do not save
+            ShowQualityTimeReport(*ctx, *services, dialog);
+            QCOMPARE(rows, 1);
+        }
+        QVERIFY(state.BitmapChosen);
     }
 
     void CheckAwayTimesReportsOrOpensTheSummary()
@@ -416,6 +501,48 @@ private slots:
         state.Prefs.NONCUSTODIALNAME.clear();
         w.PreviewBtn->click();
         QCOMPARE(prompter.LastText(), std::string(kParentNamesMessage));
+    }
+
+    // Every way of drawing page 1 reports the activities it leaves off: the printer, the preview and the
+    // image files.
+    void EveryOutputReportsActivitiesLeftOff()
+    {
+        std::vector<AwayTimeEntry> activities;
+        for (int i = 0; i < 100; ++i)
+            activities.push_back(ParseAwayTimeEntry("Lesson " + std::to_string(i) + ",01:00,1,1,0,False"));
+        TPrintQuality w(*ctx, *services);
+        w.SetFigures(CheckAwayTimes(QualityInputsOf(state), activities).Figures, activities);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        std::vector<std::vector<std::string>> reported;
+        for (const PrintTarget target : {PrintTarget::Printer, PrintTarget::ImageFiles}) {
+            print.target = target;
+            print.from = 1;
+            print.to = 2;
+            if (target == PrintTarget::ImageFiles)
+                files.answers.push_back(Folder() / "(Names Auto Generated)");
+            const std::size_t before = prompter.records.size();
+            w.PrintBtn->click();
+            std::vector<std::string> texts = TextsSince(before);
+            if (target == PrintTarget::ImageFiles) {
+                QVERIFY(!texts.empty());
+                QVERIFY(texts.back().starts_with("Quality Time Report has been saved to file"));
+                texts.pop_back();
+            }
+            reported.push_back(texts);
+        }
+        WhenModal<TPreviewQuality>([](TPreviewQuality* p) { p->accept(); });
+        const std::size_t before = prompter.records.size();
+        w.PreviewBtn->click();
+        reported.push_back(TextsSince(before));
+
+        // Printer, image files, preview: how many lines fit depends on the surface.
+        for (const std::vector<std::string>& texts : reported) {
+            QVERIFY(!texts.empty());
+            for (const std::string& m : texts)
+                QCOMPARE(m, std::string(kTooManyActivitiesMessage));
+        }
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 // The main window with the export, find and scan commands wired as the program wires them, over a
 // calendar of January 2024 started through the window.
@@ -79,4 +80,15 @@ struct ToolsWindow
         ctx.Refresh();
     }
     QString MonthCaption() { return Child<QLabel>("MonthYearLbl")->text(); }
+    // The month buttons drawn in maroon, the highlight of the shown month.
+    std::vector<int> HighlightedMonths()
+    {
+        std::vector<int> months;
+        for (int n = 1; n <= 24; ++n) {
+            const QString name = QStringLiteral("Mon%1").arg(n, 2, 10, QLatin1Char('0'));
+            if (Child<QLabel>(qPrintable(name))->palette().color(QPalette::WindowText) == QColor(128, 0, 0))
+                months.push_back(n);
+        }
+        return months;
+    }
 };
