@@ -1,7 +1,8 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build needs when any is missing.
 HS_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev \
 libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth \
-libcli11-dev nlohmann-json3-dev hyperfine desktop-file-utils appstream-util clang libclang-rt-14-dev \
+libcli11-dev nlohmann-json3-dev hyperfine desktop-file-utils appstream-util shared-mime-info libxml2-utils \
+clang libclang-rt-14-dev \
 python3 python3-icalendar"
 
 hs_install_missing() {

@@ -9,13 +9,14 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-    bin/calendar
+    bin/hearthstead
     bin/quillbook
     bin/calendar-cli
     bin/calendar-cli-draw
     share/applications/org.hearthstead.Calendar.desktop
     share/applications/org.hearthstead.Quillbook.desktop
     share/metainfo/org.hearthstead.Calendar.metainfo.xml
+    share/mime/packages/org.hearthstead.Hearthstead.xml
     share/doc/Hearthstead/html/cale1nzi.htm)
 foreach(app org.hearthstead.Calendar org.hearthstead.Quillbook)
     list(APPEND expected share/icons/hicolor/scalable/apps/${app}.svg)
@@ -28,6 +29,10 @@ foreach(f ${expected})
         message(FATAL_ERROR "not installed: ${f}")
     endif()
 endforeach()
+# The calendar program is installed under a name no Debian package uses: "calendar" is bsdmainutils'.
+if(EXISTS ${prefix}/bin/calendar)
+    message(FATAL_ERROR "installed bin/calendar would shadow Debian's calendar command")
+endif()
 # The moved copy must work alone.
 file(RENAME ${prefix} ${WORK_DIR}/moved)
 set(cli ${WORK_DIR}/moved/bin/calendar-cli)
