@@ -174,6 +174,8 @@ void AddCsvCommand(CLI::App& app)
     cmd->add_flag("--dv-pickup", c.DayVisitStart, "Day visit pickup time column")->needs(dv);
     cmd->add_flag("--dv-dropoff", c.DayVisitEnd, "Day visit drop-off time column")->needs(dv);
     cmd->add_flag("--all-days", c.AllDays, "Every day of the calendar");
+    cmd->add_flag("--clock-times", c.ClockTimes,
+                  "Times as hh:mm text and an empty field for no time (default: hhmm numbers, 0 for no time)");
     cmd->add_option("--separator", o->separator, "comma, semicolon or one character")
         ->type_name("comma|semicolon|CHAR");
     SetRun(*cmd, [o] { return RunCsv(*o); });

@@ -59,6 +59,16 @@ int CsvTimeValue(std::string_view timeText, bool carriesMark)
     return minutes / 60 * 100 + minutes % 60;
 }
 
+std::string CsvClockTime(std::string_view timeText, bool carriesMark)
+{
+    if (!carriesMark || IsNoTime(timeText))
+        return {};
+    const int minutes = TimeTextToMinutes(timeText);
+    const char text[] = {static_cast<char>('0' + minutes / 600), static_cast<char>('0' + minutes / 60 % 10), ':',
+                         static_cast<char>('0' + minutes % 60 / 10), static_cast<char>('0' + minutes % 10)};
+    return std::string(text, sizeof text);
+}
+
 CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& c, char s)
 {
     const bool onReason = c.Overnights && c.OvernightReason;
@@ -67,6 +77,13 @@ CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& c, char s)
     const bool dvReason = c.DayVisits && c.DayVisitReason;
     const bool dvStart = c.DayVisits && c.DayVisitStart;
     const bool dvEnd = c.DayVisits && c.DayVisitEnd;
+    // Without the option the numbers stay exactly as other programs have always read them.
+    const auto time = [&](std::string& line, std::string_view text, bool carries) {
+        if (c.ClockTimes)
+            Quoted(line, s, CsvClockTime(text, carries));
+        else
+            Number(line, s, CsvTimeValue(text, carries));
+    };
 
     CsvOutput out;
     std::string line;
@@ -104,15 +121,15 @@ CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& c, char s)
         if (onReason)
             Quoted(line, s, ReasonField(d.OvernightReason));
         if (onStart)
-            Number(line, s, CsvTimeValue(d.OvernightStart, d.Overnight));
+            time(line, d.OvernightStart, d.Overnight);
         if (onEnd)
-            Number(line, s, CsvTimeValue(d.OvernightEnd, d.Overnight));
+            time(line, d.OvernightEnd, d.Overnight);
         if (dvReason)
             Quoted(line, s, ReasonField(d.DayVisitReason));
         if (dvStart)
-            Number(line, s, CsvTimeValue(d.DayVisitStart, d.DayVisit));
+            time(line, d.DayVisitStart, d.DayVisit);
         if (dvEnd)
-            Number(line, s, CsvTimeValue(d.DayVisitEnd, d.DayVisit));
+            time(line, d.DayVisitEnd, d.DayVisit);
         out.Bytes += line + "\r\n";
         ++out.Lines;
     }

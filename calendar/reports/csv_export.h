@@ -24,6 +24,8 @@ struct CsvColumns
     bool DayVisitStart = false;
     bool DayVisitEnd = false;
     bool AllDays = false;
+    // "Times as hh:mm": clock texts, and an empty field where there is no time, instead of the numbers.
+    bool ClockTimes = false;
 };
 
 enum class CsvSeparatorChoice
@@ -45,6 +47,10 @@ std::optional<char> CsvSeparator(CsvSeparatorChoice choice, std::string_view cus
 // A time field: hours * 100 + minutes on the 24-hour clock, 0 for "<None>" on a day that carries the mark,
 // -1 on a day that does not.
 int CsvTimeValue(std::string_view timeText, bool carriesMark);
+
+// A time field with "Times as hh:mm": the 24-hour clock text ("19:30", "00:00" for midnight), empty for "<None>"
+// and on a day that does not carry the mark, so that midnight and no time differ.
+std::string CsvClockTime(std::string_view timeText, bool carriesMark);
 
 struct CsvOutput
 {

@@ -53,6 +53,9 @@ TCsvConvert::TCsvConvert(AppContext& context, FileChooser& files, QWidget* paren
         box("CsvDayVisitEndTime", "End Time of Day Visit", "The day visit end time.  Ex:  6:00PM");
     CsvBlankDays = box("CsvBlankDays", "All days (includes days without an overnight stay or a day visit)",
                        "Include blank days (no reason or comments)");
+    CsvClockTimes = box("CsvClockTimes", "Times as hh:mm",
+                        "Times as 24-hour clock text such as 19:30, and an empty field where there is no time.  "
+                        "Otherwise times are numbers such as 1930, and 0 stands for both midnight and no time.");
     connect(CsvOvrNites, &QCheckBox::toggled, this, &TCsvConvert::SyncEnabling);
     connect(CsvDayVisits, &QCheckBox::toggled, this, &TCsvConvert::SyncEnabling);
 
@@ -75,6 +78,7 @@ TCsvConvert::TCsvConvert(AppContext& context, FileChooser& files, QWidget* paren
         grid->itemAtPosition(row, 2)->widget()->setContentsMargins(16, 0, 0, 0);
     }
     grid->addWidget(CsvBlankDays, 4, 0, 1, 3);
+    grid->addWidget(CsvClockTimes, 5, 0, 1, 3);
 
     auto* separator = new QGroupBox(QStringLiteral("Select .csv field separator"), this);
     separator->setObjectName(QStringLiteral("SeparatorGroup"));
@@ -142,6 +146,7 @@ CsvColumns TCsvConvert::Columns() const
     c.DayVisitStart = CsvDayVisitStrtTime->isChecked();
     c.DayVisitEnd = CsvDayVisitEndTime->isChecked();
     c.AllDays = CsvBlankDays->isChecked();
+    c.ClockTimes = CsvClockTimes->isChecked();
     return c;
 }
 

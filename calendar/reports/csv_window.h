@@ -45,6 +45,7 @@ private:
     QCheckBox* CsvDayVisitStrtTime = nullptr;
     QCheckBox* CsvDayVisitEndTime = nullptr;
     QCheckBox* CsvBlankDays = nullptr;
+    QCheckBox* CsvClockTimes = nullptr;
     QRadioButton* RadioComma = nullptr;
     QRadioButton* RadioSemicolon = nullptr;
     QRadioButton* RadioCustom = nullptr;

@@ -67,6 +67,12 @@ TEST_F(CliExportTest, CsvWritesWhatTheDialogWrites)
     EXPECT_EQ(Slurp(Path("bar.csv")), "\"Year\"|\"Month\"|\"Day\"|\"Day Visit Reason\"\r\n"
                                       "\"2024\"|\"March\"|\"3\"|\"Weekend lunch\"\r\n");
 
+    r = Cli({"csv", Path("in.cdb"), "--out", Path("clock.csv"), "--overnights", "--on-pickup", "--clock-times"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string clock = Slurp(Path("clock.csv"));
+    EXPECT_EQ(clock.substr(0, clock.find("\r\n", clock.find("\r\n") + 2) + 2),
+              "\"Year\",\"Month\",\"Day\",\"Overnight Stay Pickup Time\"\r\n\"2024\",\"January\",\"5\",\"19:00\"\r\n");
+
     for (const char* bad : {" ", ""}) {
         r = Cli({"csv", Path("in.cdb"), "--out", Path("bad.csv"), "--separator", bad});
         EXPECT_EQ(r.status, 1);

@@ -159,6 +159,38 @@ TEST(CsvTimeValue, TwentyFourHourNumbers)
         EXPECT_EQ(hs::CsvTimeValue(c.time, c.carries), c.value) << c.time << " " << c.carries;
 }
 
+// "Times as hh:mm": midnight and no time differ; the other fields and the day selection stay as they were.
+TEST_F(CsvFixture, ClockTimesTellMidnightFromNoTime)
+{
+    Overnight(Day(2024, 1, 5), "Weekend", "12:00AM", "<None>");
+    Visit(Day(2024, 1, 9), "Dinner", "05:00PM", "11:59PM");
+    CsvColumns c = Everything();
+    const auto numbers = Lines(hs::CalendarCsv(s, c, ',').Bytes);
+    c.ClockTimes = true;
+    const auto clock = Lines(hs::CalendarCsv(s, c, ',').Bytes);
+    ASSERT_EQ(clock.size(), 3u);
+    EXPECT_EQ(clock[0], numbers[0]);
+    EXPECT_EQ(numbers[1], "\"2024\",\"January\",\"5\",\"FRIDAY\",\"Weekend\",0,0,\"\",-1,-1");
+    EXPECT_EQ(clock[1], "\"2024\",\"January\",\"5\",\"FRIDAY\",\"Weekend\",\"00:00\",\"\",\"\",\"\",\"\"");
+    EXPECT_EQ(clock[2], "\"2024\",\"January\",\"9\",\"TUESDAY\",\"\",\"\",\"\",\"Dinner\",\"17:00\",\"23:59\"");
+}
+
+TEST(CsvClockTime, TwentyFourHourTexts)
+{
+    const struct
+    {
+        const char* time;
+        bool carries;
+        const char* text;
+    } cases[] = {
+        {"07:30PM", true, "19:30"}, {"06:00AM", true, "06:00"}, {"12:00PM", true, "12:00"},
+        {"12:00AM", true, "00:00"}, {"12:15AM", true, "00:15"}, {"11:59PM", true, "23:59"},
+        {"<None>", true, ""},       {"07:30PM", false, ""},     {"<None>", false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hs::CsvClockTime(c.time, c.carries), c.text) << c.time << " " << c.carries;
+}
+
 TEST(CsvSeparator, ChoicesAndRefusedCustomBoxes)
 {
     using C = hs::CsvSeparatorChoice;

@@ -134,6 +134,20 @@ private slots:
                              "Dropoff Time\"\r\n\"2024\";\"January\";\"5\";1900;0\r\n"
                              "\"2024\";\"January\";\"6\";0;1245\r\n"));
         QCOMPARE(w.tools->CsvConvert()->LastResult(), std::optional(CsvSaveResult::Written));
+
+        // "Times as hh:mm" is kept like the other boxes and writes clock texts, empty for no time.
+        w.files.answers.push_back(target);
+        WhenModal<TCsvConvert>([&](TCsvConvert* c) {
+            QVERIFY(!In<QCheckBox>(c, "CsvClockTimes")->isChecked());
+            In<QCheckBox>(c, "CsvClockTimes")->click();
+            In<QPushButton>(c, "SaveBtn")->click();
+        });
+        w.Action(QStringLiteral("Write Calendar to .CSV Formatted File"))->trigger();
+        QCOMPARE(Read(target),
+                 std::string("\"Year\",\"Month\",\"Day\",\"Overnight Stay Pickup Time\",\"Overnight Stay "
+                             "Dropoff Time\"\r\n\"2024\",\"January\",\"5\",\"19:00\",\"\"\r\n"
+                             "\"2024\",\"January\",\"6\",\"\",\"12:45\"\r\n"));
+        QVERIFY(w.tools->CsvConvert()->Columns().ClockTimes);
     }
 
     void badSeparatorClosesWithTheError()
