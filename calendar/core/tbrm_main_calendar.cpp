@@ -673,12 +673,11 @@ void TBRMMainCalendar::BuildMenus()
     for (int i = 0; i < 5; ++i) {
         QAction* a = file->addAction(QString());
         a->setObjectName(QStringLiteral("LastFile%1").arg(i + 1));
-        a->setCheckable(true);
+        // Plain entries, as other programs' recent files are: the open file is remembered (Calendar.ini's
+        // CHKMARK), not shown as a tick.
         a->setVisible(false);
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, [this, i] {
-            // The tick follows the open file, not the click.
-            SetRecentFileChecked(recentChecked_);
             if (hooks_.OpenRecentFile)
                 hooks_.OpenRecentFile(i);
         });
@@ -975,8 +974,6 @@ void TBRMMainCalendar::SetRecentFiles(const std::vector<std::string>& entries)
         a->setData(has ? ToQt(entries[i]) : QString());
         a->setVisible(has);
         a->setEnabled(has);
-        if (!has)
-            a->setChecked(false);
     }
     if (recentChecked_ >= static_cast<int>(entries.size()))
         SetRecentFileChecked(-1);
@@ -985,8 +982,6 @@ void TBRMMainCalendar::SetRecentFiles(const std::vector<std::string>& entries)
 void TBRMMainCalendar::SetRecentFileChecked(int index)
 {
     recentChecked_ = index;
-    for (std::size_t i = 0; i < recentFiles_.size(); ++i)
-        recentFiles_[i]->setChecked(static_cast<int>(i) == index);
 }
 
 std::vector<std::string> TBRMMainCalendar::RecentFiles() const

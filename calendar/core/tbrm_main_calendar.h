@@ -109,7 +109,7 @@ public:
     void ShowClientName(const std::string& name);
     // The five recent-file entries (hidden while empty).
     void SetRecentFiles(const std::vector<std::string>& entries);
-    // Ticks recent entry `index` (0..4) and unticks the others; -1 unticks all.
+    // The recent entry (0..4) of the open file, -1 for none; the entries show no tick.
     void SetRecentFileChecked(int index);
     std::vector<std::string> RecentFiles() const;
     int RecentFileChecked() const;

@@ -376,8 +376,9 @@ private slots:
         QVERIFY(!Child<QAction>("LastFile3")->isVisible());
         second->trigger();
         QCOMPARE(opened, std::vector<int>{1});
-        QVERIFY(first->isChecked());
-        QVERIFY(!second->isChecked());
+        // Plain entries: the open file is remembered, not ticked.
+        QVERIFY(!first->isCheckable() && !second->isCheckable());
+        QCOMPARE(window->RecentFileChecked(), 0);
         QCOMPARE(window->RecentFiles(), (std::vector<std::string>{"/c/A & B.cdb", "/c/Smith.cdb"}));
     }
 
