@@ -7,11 +7,13 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace hs {
 
@@ -24,7 +26,11 @@ constexpr int kEdgeStep = 10;
 class PreviewPicture final : public QWidget
 {
 public:
-    explicit PreviewPicture(TPreviewer& owner) : QWidget(&owner), owner_(owner) { setMouseTracking(true); }
+    explicit PreviewPicture(TPreviewer& owner) : QWidget(&owner), owner_(owner)
+    {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -35,6 +41,8 @@ protected:
             p.drawImage(QPoint(0, -owner_.ScrollPosition()), owner_.picture_);
     }
     void mousePressEvent(QMouseEvent*) override { owner_.close(); }
+    // The wheel scrolls as over any scrolled view.
+    void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(owner_.ScrollBar, event); }
     void mouseMoveEvent(QMouseEvent* event) override
     {
         owner_.PointerAt(static_cast<int>(event->globalPosition().y()));
@@ -47,7 +55,8 @@ private:
 TPreviewer::TPreviewer(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx)
 {
     setObjectName(QStringLiteral("Previewer"));
-    setWindowTitle(QStringLiteral("Previewer"));
+    // The picture has no button to close it: the caption says how.
+    setWindowTitle(QString::fromLatin1(kPreviewerCaption));
     view_ = new PreviewPicture(*this);
     ScrollBar = new QScrollBar(Qt::Vertical, this);
     ScrollBar->setObjectName(QStringLiteral("ScrollBar"));
@@ -104,6 +113,7 @@ void TPreviewer::ShowPreview()
     show();
     raise();
     activateWindow();
+    view_->setFocus(Qt::OtherFocusReason);
 }
 
 void TPreviewer::Phase1Tick()
@@ -170,6 +180,15 @@ void TPreviewer::closeEvent(QCloseEvent* event)
 {
     Arm();
     QWidget::closeEvent(event);
+}
+
+void TPreviewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TPreviewer::resizeEvent(QResizeEvent* event)

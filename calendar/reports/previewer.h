@@ -15,9 +15,11 @@ namespace hs {
 
 class PreviewPicture;
 
+inline constexpr const char* kPreviewerCaption = "Previewer  -  click on the calendar or press Escape to close";
+
 // "Previewer": the whole two-year calendar on a picture twice the screen's height, half of it shown at a
-// time; drawn in two timer phases, scrolled by the bar or by the mouse near the screen's top or bottom edge,
-// closed by a click. Shown without blocking the other windows; one window for the whole run.
+// time; drawn in two timer phases, scrolled by the bar, the wheel or the mouse near the screen's top or
+// bottom edge, closed by a click or Escape. Shown without blocking the other windows; one window for the run.
 class TPreviewer final : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

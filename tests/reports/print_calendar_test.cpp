@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <filesystem>
@@ -160,6 +161,33 @@ private slots:
         p.close();
         QCOMPARE(p.ScrollPosition(), 0);
         QCOMPARE(p.APreview().pixel(p.APreview().width() / 2, p.APreview().height() / 2), qRgb(255, 255, 255));
+    }
+
+    // The wheel scrolls the picture; the caption says how to close it, and Escape does.
+    void PreviewerScrollsWithTheWheelAndClosesOnEscape()
+    {
+        TPreviewer p(*ctx);
+        p.ShowPreview();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QVERIFY(p.windowTitle().contains(QStringLiteral("click")));
+        QVERIFY(p.windowTitle().contains(QStringLiteral("Escape")));
+        QWidget* picture = QApplication::widgetAt(p.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(picture != nullptr && picture != p.ScrollBar);
+        const auto wheel = [&](int notches) {
+            const QPointF at(10, 10);
+            QWheelEvent e(at, picture->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(picture, &e);
+        };
+        wheel(-2);
+        const int down = p.ScrollPosition();
+        QVERIFY(down > 0);
+        wheel(1);
+        QVERIFY(p.ScrollPosition() < down);
+        QVERIFY(p.isVisible());
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QVERIFY(!p.isVisible());
+        QCOMPARE(p.ScrollPosition(), 0);
     }
 
     // From a dialog that blocks the other windows the previewer takes the input until it closes; from the
