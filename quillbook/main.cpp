@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -34,10 +35,33 @@ int main(int argc, char* argv[])
         icon.addFile(QStringLiteral(":/icons/quillbook/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
+    hs::quill::QtPrompter prompter;
+    hs::quill::QtFileDialogs files;
     // The folder stays in the file system's encoding; the texts become Windows-1252 like the list's.
     std::vector<std::string> args(argv + 1, argv + argc);
-    hs::quill::StartArguments start = hs::quill::ParseArguments(args);
     auto text = [](const std::string& native) { return hs::quill::FromQt(QString::fromLocal8Bit(native)); };
+
+    // A template list named alone (a double click in the file manager) opens in the list window as Open
+    // would, over the range its header names; an unreadable one gets Open's error and the usual start.
+    std::optional<std::filesystem::path> listFile;
+    if (const auto named = hs::quill::ListFileArgument(args)) {
+        std::error_code ec;
+        const std::filesystem::path file = std::filesystem::absolute(*named, ec);
+        if (const auto opened = hs::quill::PrepareListFile(ec ? *named : file, prompter)) {
+            if (opened->start) {
+                hs::quill::TOldForm list(prompter, files, opened->start->year, opened->start->month,
+                                         text(opened->file.stem().string()), opened->file.parent_path());
+                prompter.SetParent(&list);
+                files.SetParent(&list);
+                list.OpenAtStart(opened->file);
+                list.exec();
+                return 0;
+            }
+            listFile = opened->file;
+        }
+        args.clear();
+    }
+    hs::quill::StartArguments start = hs::quill::ParseArguments(args);
     if (start.year)
         start.year = text(*start.year);
     if (start.month)
@@ -50,10 +74,10 @@ int main(int argc, char* argv[])
         std::filesystem::create_directories(defaultFolder, ec);
     }
 
-    hs::quill::QtPrompter prompter;
-    hs::quill::QtFileDialogs files;
     hs::quill::TNewFormMain window(
         prompter, files, hs::quill::MakeStartWindow(start, QDate::currentDate().year(), defaultFolder));
+    if (listFile)
+        window.SetListFile(*listFile);
     prompter.SetParent(&window);
     files.SetParent(&window);
     window.exec();

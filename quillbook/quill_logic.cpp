@@ -203,6 +203,15 @@ StartArguments ParseArguments(const std::vector<std::string>& raw)
     return a;
 }
 
+std::optional<std::filesystem::path> ListFileArgument(const std::vector<std::string>& args)
+{
+    if (args.size() != 1 || args[0].size() <= 4)
+        return std::nullopt;
+    if (!tcl::SameText(std::string_view(args[0]).substr(args[0].size() - 4), ".tcl"))
+        return std::nullopt;
+    return std::filesystem::path(args[0]);
+}
+
 // ---- Start window
 // ------------------------------------------------------------------------------------------
 
@@ -504,6 +513,36 @@ std::vector<std::string> ConvertReasonFile(const ListWindowModel& m, std::string
     return items;
 }
 
+namespace {
+
+void ShowCannotOpen(const std::filesystem::path& file, const std::string& error, Prompter& prompter)
+{
+    prompter.Show(Kind::Error, "Error!  Cannot open the file\n\r" + NameText(file) + "\n\r" + error);
+}
+
+} // namespace
+
+std::optional<ListFileStart> PrepareListFile(const std::filesystem::path& file, Prompter& prompter)
+{
+    const tcl::ReadResult read = tcl::ReadTemplateListFile(file);
+    if (!read.list) {
+        ShowCannotOpen(file, read.error, prompter);
+        return std::nullopt;
+    }
+    ListFileStart opened{file, std::nullopt};
+    if (tcl::IsGlobalHeader(read.list->header)) {
+        opened.start = StartChoice{tcl::kGlobalYear, 1};
+        return opened;
+    }
+    const tcl::HeaderStart named = tcl::HeaderBeginning(read.list->header);
+    StartChoice start;
+    start.month = tcl::MonthIndex(named.month);
+    if (start.month != 0 && ParseNumber(named.year, start.year) && start.year >= tcl::kGlobalYear &&
+        start.year <= tcl::kLastGlobalYear)
+        opened.start = start;
+    return opened;
+}
+
 bool LoadListFile(ListWindowModel& m, const std::filesystem::path& file, Prompter& prompter)
 {
     const std::string name = NameText(file.filename());
@@ -511,8 +550,7 @@ bool LoadListFile(ListWindowModel& m, const std::filesystem::path& file, Prompte
     if (IsTclName(name)) {
         const tcl::ReadResult read = tcl::ReadTemplateListFile(file);
         if (!read.list) {
-            prompter.Show(Kind::Error,
-                          "Error!  Cannot open the file\n\r" + NameText(file) + "\n\r" + read.error);
+            ShowCannotOpen(file, read.error, prompter);
             return false;
         }
         lines.push_back(read.list->header);
@@ -523,7 +561,7 @@ bool LoadListFile(ListWindowModel& m, const std::filesystem::path& file, Prompte
         std::string error;
         const auto bytes = ReadWholeFile(file, error);
         if (!bytes) {
-            prompter.Show(Kind::Error, "Error!  Cannot open the file\n\r" + NameText(file) + "\n\r" + error);
+            ShowCannotOpen(file, error, prompter);
             return false;
         }
         lines = ConvertReasonFile(m, *bytes, name);

@@ -35,6 +35,9 @@ StartArguments ParseArguments(const std::vector<std::string>& args);
 // The client's name as the proposed file name: from its last "." on dropped when it contains ".CDB".
 std::string TrimCalendarName(std::string_view name);
 
+// `quillbook FILE.tcl`: a single argument naming a template list (the four-argument form keeps its meaning).
+std::optional<std::filesystem::path> ListFileArgument(const std::vector<std::string>& args);
+
 // ---- Start window
 // ------------------------------------------------------------------------------------------
 
@@ -67,6 +70,16 @@ enum class StartFocus
 };
 // OK: the chosen start, or the error shown and the field to correct.
 std::optional<StartChoice> CheckStart(const StartWindowModel& model, Prompter& prompter, StartFocus& focus);
+
+// A template list named on the command line, read as Open reads it. nullopt after Open's error for a file
+// that cannot be read: the program then starts as without it. `start` is the beginning its header names
+// (January 1000 for a global list), nullopt when it names none and the start window has to ask.
+struct ListFileStart
+{
+    std::filesystem::path file;
+    std::optional<StartChoice> start;
+};
+std::optional<ListFileStart> PrepareListFile(const std::filesystem::path& file, Prompter& prompter);
 
 // ---- List window
 // -------------------------------------------------------------------------------------------

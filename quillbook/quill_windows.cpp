@@ -525,6 +525,13 @@ void TOldForm::OpenMenuClick()
         LoadFromModel();
 }
 
+void TOldForm::OpenAtStart(const std::filesystem::path& file)
+{
+    model_.openFolder = file.parent_path();
+    if (LoadListFile(model_, file, prompter_))
+        LoadFromModel();
+}
+
 void TOldForm::SaveAsMenuClick()
 {
     SaveListAs(model_, prompter_, files_);
@@ -620,6 +627,8 @@ void TNewFormMain::BitBtn1Click()
     }
     TOldForm list(prompter_, files_, start->year, start->month, model_.calendarName, model_.clientFolder,
                   this);
+    if (listFile_)
+        list.OpenAtStart(*listFile_);
     list.exec();
     accept();
 }

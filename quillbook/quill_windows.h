@@ -62,6 +62,8 @@ public:
 
     const ListWindowModel& Model() const { return model_; }
     void reject() override; // close box and Escape
+    // Loads a list named on the command line as File > Open does, asking nothing first.
+    void OpenAtStart(const std::filesystem::path& file);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -119,12 +121,17 @@ public:
     TNewFormMain& operator=(const TNewFormMain&) = delete;
 
     const StartWindowModel& Model() const { return model_; }
+    // A list named on the command line whose header names no beginning: opened in the list window once
+    // the beginning is chosen here.
+    void SetListFile(const std::filesystem::path& file) { listFile_ = file; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void BitBtn1Click();
+
+    std::optional<std::filesystem::path> listFile_;
 
     Prompter& prompter_;
     FileDialogs& files_;

@@ -382,6 +382,53 @@ TEST_F(QuillFixture, OpensATclFileAndWarnsAboutAnotherRange)
     EXPECT_EQ(prompter.records.back().kind, Kind::Error);
 }
 
+// `quillbook FILE.tcl`: one argument ending in .tcl names a list; any other command line keeps its meaning.
+TEST(QuillCommandLine, ATemplateListNamedAlone)
+{
+    EXPECT_EQ(ListFileArgument({"/home/u/My Lists/2025MarchSmith.tcl"}),
+              fs::path("/home/u/My Lists/2025MarchSmith.tcl"));
+    EXPECT_EQ(ListFileArgument({"Old.TCL"}), fs::path("Old.TCL"));
+    for (const std::vector<std::string>& other : std::vector<std::vector<std::string>>{
+             {}, {".tcl"}, {"2003"}, {"Smith.cdb"}, {"2003", "March", "A.tcl", "/f/"}, {"a.tcl", "b.tcl"}})
+        EXPECT_EQ(ListFileArgument(other), std::nullopt) << other.size();
+}
+
+// The list's header gives the range the list window opens with; a header naming none leaves it to the
+// start window, and an unreadable file gets Open's error.
+TEST_F(QuillFixture, AListNamedAtStartBringsItsRange)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        std::optional<StartChoice> start;
+    } cases[] = {
+        {"2004MarchB.tcl", tcl::CalendarHeader(tcl::RangeFor(2004, 3)) + "\r\nON March 05, 2004 a\r\n",
+         StartChoice{2004, 3}},
+        {"G.tcl", "Creating a Global Template Custom List\r\nON May 01, 2500 x\r\n", StartChoice{1000, 1}},
+        {"Odd.tcl", "My own list\r\nON May 01, 2025 x\r\n", std::nullopt},
+        {"Bad.tcl", "Creating Custom List for calendars beginning on Smarch 1, 2025\r\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto opened = PrepareListFile(Write(c.name, c.bytes), prompter);
+        ASSERT_TRUE(opened.has_value());
+        EXPECT_EQ(opened->file, dir / c.name);
+        ASSERT_EQ(opened->start.has_value(), c.start.has_value());
+        if (c.start) {
+            EXPECT_EQ(opened->start->year, c.start->year);
+            EXPECT_EQ(opened->start->month, c.start->month);
+        }
+    }
+    EXPECT_TRUE(prompter.records.empty());
+    for (const fs::path& bad : {Write("empty.tcl", ""), dir / "missing.tcl"}) {
+        EXPECT_EQ(PrepareListFile(bad, prompter), std::nullopt);
+        ASSERT_FALSE(prompter.records.empty());
+        EXPECT_EQ(prompter.records.back().kind, Kind::Error);
+        EXPECT_TRUE(prompter.LastText().starts_with("Error!  Cannot open the file\n\r")) << prompter.LastText();
+    }
+}
+
 TEST_F(QuillFixture, SaveProposesYearAndMonthAndWritesWhereTheDialogPoints)
 {
     EXPECT_EQ(ProposedName("ClientA", "March", "2003"), "2003MarchClientA");

@@ -139,6 +139,45 @@ private slots:
                              "2003 Spring Break\r\nDV April 01, 2003 Spring Break\r\n"));
     }
 
+    // `quillbook FILE.tcl`: the list window over the list's own range, the list loaded as Open loads it.
+    void aListNamedAtStartOpensInTheListWindow()
+    {
+        const fs::path file = dir / "2004MarchB.tcl";
+        std::ofstream(file, std::ios::binary)
+            << "Creating Custom List for 2 year Calendars beginning on March 1, 2004 and ending on February 28, "
+               "2006\r\nON March 05, 2004 Camp\r\n";
+        const auto opened = PrepareListFile(file, prompter);
+        QVERIFY(opened && opened->start);
+        TOldForm list(prompter, files, opened->start->year, opened->start->month, "2004MarchB", dir);
+        list.OpenAtStart(file);
+        QVERIFY(prompter.records.empty()); // the range matches: no warning
+        QCOMPARE(list.windowTitle(), QStringLiteral("Creating Custom List for 2 year Calendars beginning on "
+                                                    "March 1, 2004 and ending on February 28, 2006"));
+        auto* items = Child<QListWidget>(&list, "ReasonDayList");
+        QCOMPARE(items->count(), 1);
+        QCOMPARE(items->item(0)->text(), QStringLiteral("ON March 05, 2004 Camp"));
+        QVERIFY(Child<QAction>(&list, "SaveAsMenu")->isEnabled());
+        QCOMPARE(list.Model().saveName, std::string("2004MarchB.tcl"));
+        QCOMPARE(list.Model().saveFolder, dir);
+
+        // A list whose header names no beginning waits for the start window's choice.
+        const fs::path odd = dir / "Odd.tcl";
+        std::ofstream(odd, std::ios::binary) << "My own list\r\nON May 01, 2026 x\r\n";
+        TNewFormMain start(prompter, files, MakeStartWindow(ParseArguments({}), 2026, dir));
+        start.SetListFile(odd);
+        bool listSeen = false;
+        WhenModal<TOldForm>([&](TOldForm* shown) {
+            listSeen = true;
+            QCOMPARE(shown->windowTitle(), QStringLiteral("My own list"));
+            QCOMPARE(Child<QListWidget>(shown, "ReasonDayList")->count(), 1);
+            prompter.answers = {No, Yes}; // Save Custom List? No; close without saving? Yes
+            QTest::mouseClick(Child<QPushButton>(shown, "CloseSave"), Qt::LeftButton);
+        });
+        QTimer::singleShot(50, &start, [&] { Child<QPushButton>(&start, "BitBtn1")->click(); });
+        start.exec();
+        QVERIFY(listSeen);
+    }
+
     void aloneTheStartIsCheckedAndTheCloseBoxAsks()
     {
         TNewFormMain start(prompter, files, MakeStartWindow(ParseArguments({}), 2026, dir));
