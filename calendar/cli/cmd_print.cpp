@@ -89,9 +89,9 @@ int RunPrint(const PrintOptions& o)
             const std::vector<int> pages = PagesOfRun(&pdf, pdf.width(), pdf.height(), form, *range, input);
             PaintCalendarDocument(painter, pdf, form, pages, input);
         };
-        const QPageLayout letter(QPageSize(QPageSize::Letter),
-                                 o.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-        if (!WritePdf(out, 150, ToQt("Calendar " + state.ClientName), paint, prompter, letter))
+        const QPageLayout layout(PdfPaper(), o.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                 QMarginsF(0, 0, 0, 0));
+        if (!WritePdf(out, 150, ToQt("Calendar " + state.ClientName), paint, prompter, layout))
             return 1;
         files.push_back(Text(PathText(out)));
     } else if (o.format == "png") {

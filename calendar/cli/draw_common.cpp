@@ -4,13 +4,46 @@
 
 #include "core/atomic_file.h"
 #include "core/lifecycle.h"
+#include "reports/paper_printer.h"
 #include "reports/report_images.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cstdio>
+
 namespace hs::cli {
+
+bool gVerboseQt = false;
+
+namespace {
+
+std::string gPaper; // --paper, empty when not given
+
+QtMessageHandler gQtHandler = nullptr;
+
+void QtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (gVerboseQt && gQtHandler)
+        gQtHandler(type, context, text);
+    else if (type == QtFatalMsg) // the program ends: say why
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+} // namespace
+
+void KeepQtQuiet()
+{
+    gQtHandler = qInstallMessageHandler(QtMessage);
+}
+
+QPageSize PdfPaper()
+{
+    if (const std::optional<Paper> chosen = PaperByName(gPaper))
+        return PageSizeOf(*chosen);
+    return DefaultPageSize();
+}
 
 std::unique_ptr<QGuiApplication> StartQt()
 {
@@ -27,6 +60,10 @@ void AddPageOptions(CLI::App& cmd, std::string& file, std::string& out, std::str
     cmd.add_option("file", file, "Client file")->required()->type_name("FILE.cdb");
     cmd.add_option("--out", out, "The PDF file, or the folder of the images")->required()->type_name("PATH");
     cmd.add_option("--format", format, "pdf (default), png, jpg or bmp")->transform(Choice({"pdf", "png", "jpg", "bmp"}));
+    cmd.add_option("--paper", gPaper, "Paper of a PDF: letter, a4 or legal (default: the default printer's, "
+                                      "else the locale's)")
+        ->transform(Choice({"letter", "a4", "legal"}));
+    cmd.add_flag("--verbose", gVerboseQt, "Show Qt's own warnings on standard error");
 }
 
 bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, Prompter& prompter)
@@ -50,6 +87,8 @@ bool WritePdf(const std::filesystem::path& file, int resolution, const QString& 
         pdf.setResolution(resolution);
         if (layout)
             pdf.setPageLayout(*layout);
+        else
+            pdf.setPageSize(PdfPaper());
         pdf.setTitle(title);
         QPainter painter(&pdf);
         paint(painter, pdf);

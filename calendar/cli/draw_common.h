@@ -6,8 +6,9 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPageLayout>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
 
 #include <filesystem>
 #include <functional>
@@ -25,14 +26,24 @@ namespace hs::cli {
 // Qt for drawing only, on the offscreen platform unless the environment chooses another.
 std::unique_ptr<QGuiApplication> StartQt();
 
-// The options every drawing command has: the client file, where the pages go and in which format.
+// Standard output carries only the JSON and standard error only our own messages: Qt's warnings (such as a
+// missing XDG_RUNTIME_DIR in a cron job) are dropped unless --verbose is given. Call first thing in main.
+void KeepQtQuiet();
+// Set by --verbose: Qt's messages go to standard error as Qt writes them.
+extern bool gVerboseQt;
+
+// The paper of every PDF page of the run: --paper, else the default printer's, else the locale's.
+QPageSize PdfPaper();
+
+// The options every drawing command has: the client file, where the pages go and in which format, the
+// paper of a PDF, and --verbose.
 void AddPageOptions(CLI::App& cmd, std::string& file, std::string& out, std::string& format);
 
 // Replaces `file` with the bytes; on failure the system's message goes to the prompter.
 bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, Prompter& prompter);
 
 // Writes one PDF file with real text: `paint` draws its pages on the writer's painter. The page layout is the
-// writer's own unless given. False after telling the prompter why it failed.
+// writer's own on PdfPaper() unless given. False after telling the prompter why it failed.
 bool WritePdf(const std::filesystem::path& file, int resolution, const QString& title,
               const std::function<void(QPainter&, QPdfWriter&)>& paint, Prompter& prompter,
               const std::optional<QPageLayout>& layout = std::nullopt);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +113,129 @@ TEST_F(CliPrintTest, BadPagesAndUnwritablePlacesAreErrors)
                   out, err),
               1);
     EXPECT_NE(err.find("Could not create file named"), std::string::npos) << err;
+}
+
+// Sets or clears environment variables for the programs a test runs, and puts them back afterwards.
+class ScopedEnv
+{
+public:
+    ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value)
+                ::setenv(name, value, 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The page boxes of a PDF written by Qt, one per page: "612 792" and so on.
+std::vector<std::string> PageBoxes(const fs::path& pdf)
+{
+    const std::string bytes = Slurp(pdf);
+    static const std::regex box(R"(/MediaBox \[0 0 (\d+)(?:\.0+)? (\d+)(?:\.0+)?\])");
+    std::vector<std::string> boxes;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), box); it != std::sregex_iterator(); ++it)
+        boxes.push_back((*it)[1].str() + " " + (*it)[2].str());
+    return boxes;
+}
+
+// Every page of every PDF of a run is on one paper: --paper, else the locale's where no printer is set up;
+// landscape turns the same sheet.
+TEST_F(CliPrintTest, EveryPdfPageIsOnOnePaper)
+{
+    const struct
+    {
+        const char* locale;
+        std::vector<std::string> paper;
+        const char* portrait;
+        const char* landscape;
+    } cases[] = {
+        {"en_US.UTF-8", {}, "612 792", "792 612"},
+        {"fr_CA.UTF-8", {}, "612 792", "792 612"},
+        {"de_DE.UTF-8", {}, "595 842", "842 595"},
+        {"C", {}, "595 842", "842 595"},
+        {"de_DE.UTF-8", {"--paper", "letter"}, "612 792", "792 612"},
+        {"en_US.UTF-8", {"--paper", "LEGAL"}, "612 1008", "1008 612"},
+    };
+    // No print server: the locale decides, as on a machine without a printer.
+    const std::string noServer = (dir_ / "no-cups").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + (c.paper.empty() ? "" : " " + c.paper[1]));
+        ScopedEnv env{{"LC_ALL", nullptr}, {"LANG", "C"}, {"LC_PAPER", c.locale}, {"CUPS_SERVER", noServer.c_str()}};
+        const struct
+        {
+            std::vector<std::string> args;
+            std::size_t pages;
+            const char* box;
+        } runs[] = {
+            {{"print", file_.string(), "--form", "month"}, 24, c.portrait},
+            {{"print", file_.string(), "--form", "year", "--landscape"}, 2, c.landscape},
+            {{"print", file_.string(), "--form", "overnights"}, 1, c.portrait},
+            {{"report", "hourly", file_.string()}, 2, c.portrait},
+            {{"report", "care", file_.string()}, 1, c.portrait},
+        };
+        for (const auto& run : runs) {
+            const fs::path pdf = dir_ / "run.pdf";
+            std::vector<std::string> args = run.args;
+            args.insert(args.end(), {"--out", pdf.string()});
+            args.insert(args.end(), c.paper.begin(), c.paper.end());
+            std::string out, err;
+            ASSERT_EQ(Run(HS_CLI, args, out, err), 0) << err;
+            EXPECT_EQ(PageBoxes(pdf), std::vector<std::string>(run.pages, run.box)) << args[0] << " " << args[1];
+        }
+    }
+    std::string out, err;
+    EXPECT_EQ(Run(HS_CLI, {"print", file_.string(), "--form", "year", "--out", (dir_ / "x.pdf").string(), "--paper",
+                           "tabloid"},
+                  out, err),
+              2);
+}
+
+// Standard error carries only our own messages: Qt's warnings (here the missing runtime folder of a cron
+// job) appear only with --verbose.
+TEST_F(CliPrintTest, QtMessagesStayOffStandardErrorUnlessVerbose)
+{
+    ScopedEnv env{{"XDG_RUNTIME_DIR", nullptr}};
+    const std::vector<std::string> runs[] = {
+        {"print", file_.string(), "--form", "year", "--out", (dir_ / "y.pdf").string()},
+        {"report", "hourly", file_.string(), "--out", (dir_ / "h.pdf").string()},
+        {"report", "care", file_.string(), "--format", "png", "--out", dir_.string()},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        std::string out, err;
+        ASSERT_EQ(Run(HS_CLI, args, out, err), 0) << err;
+        EXPECT_EQ(err, "");
+        EXPECT_NO_THROW(nlohmann::json::parse(out)) << out;
+        std::vector<std::string> verbose = args;
+        verbose.push_back("--verbose");
+        ASSERT_EQ(Run(HS_CLI, verbose, out, err), 0) << err;
+        EXPECT_NE(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
+        EXPECT_NO_THROW(nlohmann::json::parse(out)) << out;
+    }
+    // Our own messages still come through.
+    std::string out, err;
+    EXPECT_EQ(Run(HS_CLI, {"print", (dir_ / "missing.cdb").string(), "--form", "year", "--out", dir_.string()},
+                  out, err),
+              1);
+    EXPECT_FALSE(err.empty());
+    EXPECT_TRUE(out.empty());
 }
 
 } // namespace
