@@ -183,10 +183,48 @@ void LifecycleShell::FirstActivation()
     window_->SetWizardChecked(wizard);
     RecentFilesToWindow();
     const bool recovered = OfferRecovery && OfferRecovery();
-    if (wizard && !recovered)
+    // The file named on the command line; after a recovered calendar it asks first, as Open does.
+    const bool opened = startFile_ && files_->OpenNamedFile(*startFile_, true);
+    startFile_.reset();
+    if (wizard && !recovered && !opened)
         wizard_->ShowStartWizard();
     if (ResetPatternDialogs)
         ResetPatternDialogs();
+    activated_ = true;
+    OpenPendingFiles();
+}
+
+void LifecycleShell::OpenHandedFile(std::filesystem::path file)
+{
+    handedFiles_.push_back(std::move(file));
+    OpenPendingFiles();
+}
+
+void LifecycleShell::OpenPendingFiles()
+{
+    if (handedFiles_.empty() || !window_)
+        return;
+    // Not while a dialog is open: the bulk dialogs, for one, hold a copy of the calendar to put back.
+    if (!activated_ || QApplication::activeModalWidget() != nullptr) {
+        if (!pendingTimer_) {
+            pendingTimer_ = new QTimer(window_);
+            pendingTimer_->setInterval(250);
+            QObject::connect(pendingTimer_, &QTimer::timeout, window_, [this] { OpenPendingFiles(); });
+        }
+        pendingTimer_->start();
+        return;
+    }
+    if (pendingTimer_)
+        pendingTimer_->stop();
+    if (window_->isMinimized())
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->raise();
+    window_->activateWindow();
+    while (!handedFiles_.empty()) {
+        const std::filesystem::path file = handedFiles_.front();
+        handedFiles_.pop_front();
+        files_->OpenNamedFile(file, true);
+    }
 }
 
 void LifecycleShell::ToggleWizard()

@@ -13,9 +13,13 @@
 #include "prefs/user_initialize.h"
 
 #include <QPointer>
+#include <QTimer>
 
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -37,8 +41,16 @@ public:
     // Creates the dialogs owned by the window and sets every hook this shell serves.
     void Attach(TBRMMainCalendar& window);
 
-    // First activation: Calendar.ini, the start wizard, the pattern dialogs.
+    // First activation: Calendar.ini, the client file named on the command line or else the start wizard,
+    // the pattern dialogs.
     void FirstActivation();
+    // A client file named on the command line: opened at the first activation as File > Open would open it,
+    // asking nothing and showing no start wizard. One that cannot be opened gets the usual message, and the
+    // program goes on as if none had been named.
+    void SetStartFile(std::filesystem::path file) { startFile_ = std::move(file); }
+    // A file handed over by a second start: opened as Open File does, with its question about unsaved
+    // changes, as soon as the first activation is done and no dialog is open.
+    void OpenHandedFile(std::filesystem::path file);
     // The close query; on closing also closes the help windows and writes Calendar.ini.
     bool CloseQuery();
     void ToggleWizard();
@@ -62,6 +74,7 @@ public:
 private:
     void InstallHooks();
     void RecentFilesToWindow();
+    void OpenPendingFiles();
 
     AppContext& ctx_;
     MainWindowHooks& hooks_;
@@ -76,6 +89,10 @@ private:
     QPointer<TTheStartWizard> wizard_;
     QPointer<TVTutorials> tutorials_;
     QPointer<QAction> wizardAction_;
+    std::optional<std::filesystem::path> startFile_;
+    std::deque<std::filesystem::path> handedFiles_;
+    bool activated_ = false;
+    QTimer* pendingTimer_ = nullptr;
 };
 
 } // namespace hs

@@ -2,6 +2,7 @@
 #include <QIcon>
 
 #include "app/calendar_tools.h"
+#include "app/command_line.h"
 #include "app/lifecycle_window.h"
 #include "app/recovery_window.h"
 #include "core/app_context.h"
@@ -31,6 +32,7 @@
 #include "reports/sel_graphic_format_dialog.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -49,11 +51,17 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hearthstead"));
+    QApplication::setApplicationVersion(QStringLiteral(HS_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hearthstead.Calendar"));
     QApplication::setWindowIcon(ProgramIcon());
+    const std::optional<QString> startFile = hs::StartFileArgument(QApplication::arguments());
 
     hs::QtPrompter prompter;
     hs::SingleInstanceGuard instance;
+    // A second start with a file hands it to the running calendar instead of only being refused.
+    if (startFile && instance.TryAcquire() == hs::SingleInstanceGuard::Result::AlreadyRunning &&
+        hs::HandOverFile(*startFile))
+        return 0;
     if (!hs::AdmitSingleInstance(instance, prompter))
         return 1;
     hs::InitHelpResources();
@@ -75,6 +83,12 @@ int main(int argc, char* argv[])
     hs::QtProgramStarter starter;
     hs::LifecycleShell shell(context, hooks, fileChooser, colourChooser, starter, folders);
     shell.ResetPatternDialogs = [] { hs::ResetPatternDialogs(); };
+    if (startFile)
+        shell.SetStartFile(hs::ToPath(*startFile));
+    hs::InstanceServer handOver;
+    QObject::connect(&handOver, &hs::InstanceServer::FileHandedOver,
+                     [&shell](const QString& file) { shell.OpenHandedFile(hs::ToPath(file)); });
+    handOver.Listen();
 
     TBRMMainCalendar window(context, hooks);
     prompter.SetParent(&window);

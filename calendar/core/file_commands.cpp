@@ -217,17 +217,31 @@ void FileCommands::NewFile()
     ReturnToNoCalendar();
 }
 
+bool FileCommands::MayOpenOverUnsaved()
+{
+    return !ctx_.state.FileChanged ||
+           ctx_.prompter.Ask(PromptKind::Confirmation,
+                             "Are you sure you want to open a calendar file?\n\rAll information for " + Name() +
+                                 " will be lost!",
+                             BtnYes | BtnNo) == BtnYes;
+}
+
+bool FileCommands::OpenNamedFile(const fs::path& file, bool askUnsaved)
+{
+    SyncClientFolder();
+    if (askUnsaved && !MayOpenOverUnsaved())
+        return false;
+    // Its folder becomes the client folder, as a file chosen in the dialog does.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    return ReadChosen(ec ? file : absolute.lexically_normal());
+}
+
 bool FileCommands::OpenChosen(bool askUnsaved)
 {
-    CalendarState& s = ctx_.state;
     Prompter& p = ctx_.prompter;
-    if (askUnsaved && s.FileChanged) {
-        if (p.Ask(PromptKind::Confirmation,
-                  "Are you sure you want to open a calendar file?\n\rAll information for " + Name() +
-                      " will be lost!",
-                  BtnYes | BtnNo) != BtnYes)
-            return false;
-    }
+    if (askUnsaved && !MayOpenOverUnsaved())
+        return false;
     FileChoice choice;
     choice.Title = "Open";
     choice.Folder = OpenFolder;
@@ -239,20 +253,27 @@ bool FileCommands::OpenChosen(bool askUnsaved)
         p.Show(PromptKind::Information, "Request for \"OPEN\" aborted!");
         return false;
     }
+    return ReadChosen(*file);
+}
+
+bool FileCommands::ReadChosen(const fs::path& file)
+{
+    CalendarState& s = ctx_.state;
+    Prompter& p = ctx_.prompter;
     std::error_code ec;
-    if (!fs::is_regular_file(*file, ec)) {
-        p.Show(PromptKind::Error, "Cannot open file " + PathText(*file) +
+    if (!fs::is_regular_file(file, ec)) {
+        p.Show(PromptKind::Error, "Cannot open file " + PathText(file) +
                                       ".\r\nThe file name has been mistyped, or the file is missing, been moved "
                                       "to\r\nanother folder, or has been corrupted");
         return false;
     }
-    if (!ReadClientFile(s, *file, p)) {
+    if (!ReadClientFile(s, file, p)) {
         // The reader leaves no calendar; the window must not keep showing the old one.
         ReturnToNoCalendar();
         return false;
     }
     s.FileChanged = false;
-    ShowReadCalendar(*file);
+    ShowReadCalendar(file);
     TellNothingUnsaved();
     return true;
 }

@@ -66,6 +66,10 @@ public:
     // but changed, so that Save writes where it would have written before (`clientFile` empty: a calendar
     // never saved). False when the copy does not read as a client file; then no calendar is left.
     bool OpenRecovered(std::string_view bytes, const std::filesystem::path& clientFile);
+    // Opens a client file named outside the open dialog (on the command line, or by a second start that
+    // handed it over): the unsaved-changes question when `askUnsaved`, then as Open File does after its
+    // dialog. False when nothing was opened.
+    bool OpenNamedFile(const std::filesystem::path& file, bool askUnsaved);
     // Both-marks notice and the "Save Pending Changes?" loop; false keeps the program open.
     bool CloseQuery();
 
@@ -84,6 +88,8 @@ private:
     // The window after a client file was read into the state; `file` is empty for a calendar never saved.
     void ShowReadCalendar(const std::filesystem::path& file);
     void TellNothingUnsaved();
+    bool MayOpenOverUnsaved();
+    bool ReadChosen(const std::filesystem::path& file);
     void SyncClientFolder();
     std::string Name() const { return ctx_.state.ClientName; }
 

@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/lifecycle_window.h"
 
 #include "core/client_file.h"
@@ -5,19 +6,24 @@
 #include "platform/qt_file_chooser.h"
 #include "platform/single_instance.h"
 #include "platform/window_state.h"
+#include "support/modal_helper.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -494,6 +500,175 @@ private slots:
             QCOMPARE(prompter->LastText(), "File " + (folder / "Doe Jane.cdb").string() + " has been " +
                                                (lock ? "locked." : "unlocked."));
         }
+    }
+
+    // Writes a two-year calendar for `name` into `folder` and returns its file.
+    static fs::path ClientFile(const fs::path& folder, const std::string& name, int year, int month)
+    {
+        CalendarState saved;
+        saved.ClientName = name;
+        saved.BuildCalendar(year, month);
+        saved.DayEntryList[3].Overnight = true;
+        saved.DayEntryList[3].OvernightReason = "Weekend";
+        ScriptedPrompter p;
+        fs::create_directories(folder);
+        const fs::path file = folder / (name + ".cdb");
+        if (!WriteClientFile(saved, file, p))
+            qFatal("cannot write %s", file.c_str());
+        return file;
+    }
+
+    // `hearthstead FILE.cdb`: the file is open after the first activation, as Open File leaves it, and the
+    // start wizard does not come; an unreadable one gets Open's message and the usual start.
+    void startFileOpensAtFirstActivationWithoutTheWizard()
+    {
+        const QString program = QStringLiteral("hearthstead");
+        QCOMPARE(StartFileArgument({program}), std::nullopt);
+        QCOMPARE(StartFileArgument({program, QStringLiteral("sub/../Smith.cdb")}),
+                 std::optional(QDir::current().absoluteFilePath(QStringLiteral("Smith.cdb"))));
+        QCOMPARE(StartFileArgument({program, QStringLiteral("file:///home/u/Ann%20Lee.cdb")}),
+                 std::optional(QStringLiteral("/home/u/Ann Lee.cdb")));
+
+        std::ofstream(root / "Calendar.ini") << "WIZARD=TRUE\r\n";
+        const fs::path smith = ClientFile(root / "elsewhere", "Smith", 2025, 2);
+        shell->SetStartFile(smith);
+        shell->FirstActivation();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(prompter->records.empty());
+        QVERIFY(state->HasCalendar());
+        QCOMPARE(state->StartMonthIndex, 2);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb"));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->text(), QStringLiteral("Smith"));
+        QCOMPARE(ctx->ClientFolder, root / "elsewhere");
+        QCOMPARE(window->RecentFiles(), std::vector<std::string>{smith.string()});
+        QVERIFY(window->WizardChecked()); // the option itself stays as it was
+        QCOMPARE(patternResets, 1);
+
+        for (const fs::path& bad : {root / "missing.cdb", root / "Calendar.ini"}) {
+            MakeProgram();
+            shell->SetStartFile(bad);
+            bool wizardShown = false;
+            WhenModal<TTheStartWizard>([&](TTheStartWizard* w) {
+                wizardShown = true;
+                w->close();
+            });
+            shell->FirstActivation();
+            QVERIFY(wizardShown);
+            QVERIFY(!state->HasCalendar());
+            QVERIFY(!prompter->records.empty());
+            QCOMPARE(prompter->records.front().kind, PromptKind::Error);
+            if (bad.filename() == "missing.cdb")
+                QCOMPARE(prompter->Texts().front().substr(0, 17 + bad.string().size()),
+                         "Cannot open file " + bad.string());
+        }
+    }
+
+    // A second start's file: opened once no dialog is open, with Open's question about unsaved changes.
+    void handedFileWaitsForDialogsAndAsksAboutUnsavedChanges()
+    {
+        std::ofstream(root / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        const fs::path jones = ClientFile(root / "ClientFiles", "Jones", 2024, 4);
+        // Before the first activation nothing is opened: the settings are not read yet.
+        shell->OpenHandedFile(jones);
+        QTest::qWait(300);
+        QVERIFY(!state->HasCalendar());
+        shell->FirstActivation();
+        QVERIFY(state->HasCalendar());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Jones.cdb"));
+
+        hooks->NewFile();
+        StartCalendar(QStringLiteral("Doe"));
+        state->FileChanged = true;
+        QDialog dialog(window.get());
+        dialog.setModal(true);
+        dialog.show();
+        shell->OpenHandedFile(jones);
+        QTest::qWait(400);
+        QVERIFY(prompter->records.empty()); // nothing asked over the open dialog
+        QCOMPARE(state->ClientName, std::string("Doe"));
+        prompter->QueueAnswer(BtnNo);
+        dialog.close();
+        QTRY_COMPARE(prompter->records.size(), std::size_t(1));
+        QCOMPARE(prompter->LastText(),
+                 std::string("Are you sure you want to open a calendar file?\n\rAll information for Doe will be lost!"));
+        QCOMPARE(state->ClientName, std::string("Doe")); // No keeps the calendar
+
+        prompter->QueueAnswer(BtnYes);
+        shell->OpenHandedFile(jones);
+        QCOMPARE(state->ClientName, std::string("Jones"));
+        QVERIFY(!state->FileChanged);
+    }
+
+    // The socket beside the lock takes an absolute path and answers it; anything else is dropped.
+    void handOverReachesTheRunningInstance()
+    {
+        const QString folder = QString::fromStdString(root.string());
+        QVERIFY(!HandOverFile(QStringLiteral("/x/A.cdb"), folder, 200)); // nobody listens
+        InstanceServer server(folder);
+        QVERIFY(server.Listen());
+        QStringList received;
+        connect(&server, &InstanceServer::FileHandedOver, this, [&](const QString& f) { received << f; });
+
+        std::atomic<int> result = -1;
+        QThread* second = QThread::create([&] { result = HandOverFile(QStringLiteral("sub/../Ann Lee.cdb"), folder) ? 1 : 0; });
+        second->start();
+        QTRY_COMPARE(result.load(), 1);
+        second->wait();
+        delete second;
+        QCOMPARE(received, QStringList{QDir::current().absoluteFilePath(QStringLiteral("Ann Lee.cdb"))});
+
+        for (const QByteArray& bad : {QByteArray("relative.cdb\n"), QByteArray("\n"), QByteArray("/no/line/end")}) {
+            QLocalSocket peer;
+            peer.connectToServer(QDir(folder).filePath(QStringLiteral("TestforHearthstead.socket")));
+            QVERIFY(peer.waitForConnected(1000));
+            peer.write(bad);
+            QVERIFY(peer.waitForBytesWritten(1000));
+            if (bad.endsWith('\n'))
+                QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+            else
+                QTest::qWait(100);
+        }
+        QCOMPARE(received.size(), 1);
+    }
+
+    // The real program: a second start with a file hands it over and ends at once; --help names the file.
+    void secondProgramStartHandsItsFileOver()
+    {
+        const fs::path home = root / "home";
+        const fs::path runtime = root / "rt";
+        fs::create_directories(home / ".config" / "Hearthstead");
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        std::ofstream(home / ".config" / "Hearthstead" / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home / ".config").string()));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((home / ".local" / "share").string()));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+        QProcess help;
+        help.setProcessEnvironment(env);
+        help.start(QStringLiteral(HS_CALENDAR), {QStringLiteral("--help")});
+        QVERIFY(help.waitForFinished(20000));
+        QCOMPARE(help.exitCode(), 0);
+        QVERIFY(help.readAllStandardOutput().contains("FILE.cdb"));
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(QStringLiteral(HS_CALENDAR), {});
+        QVERIFY(first.waitForStarted(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(fs::exists(runtime / "TestforHearthstead.socket"), 20000);
+        const fs::path kim = ClientFile(root / "ClientFiles", "Kim", 2024, 5);
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(HS_CALENDAR), {QString::fromStdString(kim.string())});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(first.state() == QProcess::Running);
+        first.kill();
+        first.waitForFinished(5000);
     }
 
     void secondInstanceIsRefusedAndStaleLockTaken()
