@@ -103,6 +103,7 @@ int main(int argc, char* argv[])
 
     // Reports: one format box for the whole run; the report window is created anew for each opening.
     hs::QtPrintSetup printSetup(&window);
+    printSetup.ClientFolder = [&context] { return context.ClientFolder; };
     hs::TSelGraphicFormat graphicFormat(&window);
     hs::HourlyReportServices reportServices{.print = printSetup, .files = fileChooser, .formats = graphicFormat};
     reportServices.ShowPreferences = [&shell] {

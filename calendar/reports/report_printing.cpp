@@ -1,24 +1,57 @@
 #include "reports/report_printing.h"
 
 #include "core/lifecycle.h"
+#include "platform/folders.h"
 #include "platform/text_codec.h"
+#include "reports/paper_printer.h"
 #include "reports/report_image_files.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace hs {
 
+void PrintChoices::ApplyTo(QPrinter& printer, const std::filesystem::path& folder, const QString& firstName) const
+{
+    if (!toPdf_ && !printerName_.isEmpty())
+        printer.setPrinterName(printerName_);
+    if (toPdf_ || QPrinterInfo::availablePrinterNames().isEmpty()) {
+        const QString name = pdfName_.isEmpty() ? firstName : pdfName_;
+        printer.setOutputFileName(folder.empty() ? name : QDir(FromPath(folder)).filePath(name));
+    }
+    printer.setPageSize(paper_ ? *paper_ : DefaultPageSize());
+    printer.setPageOrientation(orientation_);
+}
+
+void PrintChoices::TakeFrom(const QPrinter& printer)
+{
+    toPdf_ = printer.outputFormat() == QPrinter::PdfFormat;
+    pdfName_ = toPdf_ ? QFileInfo(printer.outputFileName()).fileName() : QString();
+    printerName_ = toPdf_ ? QString() : printer.printerName();
+    paper_ = printer.pageLayout().pageSize();
+    orientation_ = printer.pageLayout().orientation();
+}
+
+QString PdfNameOf(const std::string& jobTitle)
+{
+    QString name = ToQt(jobTitle);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return (name.isEmpty() ? QStringLiteral("print") : name) + QStringLiteral(".pdf");
+}
+
 PrintTarget QtPrintSetup::ChoosePrintTarget(QPrinter& printer, const PrintRequest& request)
 {
+    choices_.ApplyTo(printer, ClientFolder(), PdfNameOf(request.JobTitle));
     QPrintDialog dialog(&printer, parent_);
     dialog.setWindowTitle(QStringLiteral("Print"));
     QCheckBox* toFile = nullptr;
@@ -44,6 +77,7 @@ PrintTarget QtPrintSetup::ChoosePrintTarget(QPrinter& printer, const PrintReques
     }
     if (dialog.exec() != QDialog::Accepted)
         return PrintTarget::Cancelled;
+    choices_.TakeFrom(printer);
     return toFile != nullptr && toFile->isChecked() ? PrintTarget::ImageFiles : PrintTarget::Printer;
 }
 

@@ -5,8 +5,14 @@
 #include "reports/report_images.h"
 
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
 
 #include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +52,32 @@ public:
     virtual PrintTarget ChoosePrintTarget(QPrinter& printer, const PrintRequest& request) = 0;
 };
 
+// What the print dialogs keep for the rest of the run: the printer (or PDF file output) with its orientation
+// and paper as last chosen, and the name of the last PDF file. Before the first choice the paper is the
+// default one (the default printer's, else the locale's). Every report's printer starts from it, so one paper
+// serves every printout of the run; a report that prints portrait only turns its own copy.
+class PrintChoices
+{
+public:
+    // Before a print dialog opens. A PDF file is proposed in `folder` under the name last used in this run,
+    // else `firstName`, where the last choice was a PDF file or there is no printer at all.
+    void ApplyTo(QPrinter& printer, const std::filesystem::path& folder, const QString& firstName) const;
+    // After the dialog was confirmed.
+    void TakeFrom(const QPrinter& printer);
+
+private:
+    std::optional<QPageSize> paper_; // the default paper until the first choice
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    QString printerName_;
+    bool toPdf_ = false;
+    QString pdfName_;
+};
+
+// The file name a PDF of a print job is first proposed under: the job's title and ".pdf".
+QString PdfNameOf(const std::string& jobTitle);
+
 // QPrintDialog with an extra tab holding "Print to File": the pages are then saved as .bmp or .jpg images.
+// It starts from the choices of the run and keeps what the user confirms.
 class QtPrintSetup final : public PrintSetup
 {
 public:
@@ -54,8 +85,12 @@ public:
     void SetParent(QWidget* parent) { parent_ = parent; }
     PrintTarget ChoosePrintTarget(QPrinter& printer, const PrintRequest& request) override;
 
+    // Where a PDF file is proposed: the client folder.
+    std::function<std::filesystem::path()> ClientFolder = [] { return std::filesystem::path(); };
+
 private:
     QWidget* parent_;
+    PrintChoices choices_;
 };
 
 class ScriptedPrintSetup final : public PrintSetup

@@ -112,6 +112,34 @@ private slots:
         QVERIFY(state.BitmapChosen);
     }
 
+    // The care page is portrait on the paper of the run; printing it leaves the run's landscape choice for
+    // the next printout.
+    void ReportPrintsPortraitOnThePaperOfTheRun()
+    {
+        PrintChoices choices;
+        {
+            QPrinter chosen;
+            chosen.setOutputFormat(QPrinter::PdfFormat);
+            chosen.setPageSize(QPageSize(QPageSize::Legal));
+            chosen.setPageOrientation(QPageLayout::Landscape);
+            choices.TakeFrom(chosen);
+        }
+        PdfPrintSetup pdf;
+        pdf.choices = &choices;
+        pdf.file = dir.filePath(QStringLiteral("care.pdf"));
+        HourlyReportServices withPdf{.print = pdf, .files = files, .formats = formats};
+        TPrintCareTime w(*ctx, withPdf);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PrintBtn->click();
+        QCOMPARE(PdfPageBoxes(pdf.file), QStringList{QStringLiteral("612 1008")});
+        QPrinter next;
+        choices.ApplyTo(next, Folder(), QStringLiteral("next.pdf"));
+        QCOMPARE(next.pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(next.pageLayout().pageSize().id(), QPageSize::Legal);
+        w.close();
+    }
+
     void PrintingAsksAboutAColourPrinterOnlyForOwnColours()
     {
         state.Prefs.CUSTODIALNAME = "Mom";

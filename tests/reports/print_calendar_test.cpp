@@ -1,10 +1,15 @@
 #include "reports/previewer.h"
+#include "reports/paper_printer.h"
 #include "reports/print_calendar_dialog.h"
 #include "support/modal_helper.h"
+#include "support/pdf_print.h"
 #include "support/report_window_support.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,6 +166,91 @@ private slots:
         p.close();
         QCOMPARE(p.ScrollPosition(), 0);
         QCOMPARE(p.APreview().pixel(p.APreview().width() / 2, p.APreview().height() / 2), qRgb(255, 255, 255));
+    }
+
+    // The choices of the run: the default paper first, a PDF proposed in the client folder, and then what
+    // the user confirmed, the PDF's name included.
+    void PrintChoicesStartFromTheDefaultAndKeepTheConfirmed()
+    {
+        PrintChoices choices;
+        QPrinter first;
+        choices.ApplyTo(first, Folder(), PdfNameOf("Calendar Ann"));
+        QVERIFY(first.pageLayout().pageSize().isEquivalentTo(DefaultPageSize()));
+        QCOMPARE(first.pageLayout().orientation(), QPageLayout::Portrait);
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            QCOMPARE(first.outputFileName(), dir.filePath(QStringLiteral("Calendar Ann.pdf")));
+
+        first.setOutputFormat(QPrinter::PdfFormat);
+        first.setOutputFileName(QStringLiteral("/else/where/Mine.pdf"));
+        first.setPageSize(QPageSize(QPageSize::Legal));
+        first.setPageOrientation(QPageLayout::Landscape);
+        choices.TakeFrom(first);
+        QPrinter next;
+        choices.ApplyTo(next, Folder(), PdfNameOf("Hourly Distribution Report"));
+        QCOMPARE(next.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(next.outputFileName(), dir.filePath(QStringLiteral("Mine.pdf")));
+        QCOMPARE(next.pageLayout().pageSize().id(), QPageSize::Legal);
+        QCOMPARE(next.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    // The real dialog: it opens on the run's paper with the PDF proposed in the client folder, and what it
+    // confirms is proposed again in the next opening.
+    void PrintDialogProposesThePdfInTheClientFolder()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is set up: the dialog proposes it instead of a PDF file");
+        QtPrintSetup setup;
+        setup.ClientFolder = [this] { return Folder(); };
+        PrintRequest request;
+        request.JobTitle = "Calendar Ann";
+        for (const char* expected : {"Calendar Ann.pdf", "Calendar Ann.pdf"}) {
+            QString shown;
+            WhenModal<QPrintDialog>([&](QPrintDialog* d) {
+                Grab(d, "print_dialog");
+                for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                    if (e->text().endsWith(QStringLiteral(".pdf")))
+                        shown = e->text();
+                d->accept();
+            });
+            QPrinter printer(QPrinter::HighResolution);
+            QCOMPARE(setup.ChoosePrintTarget(printer, request), PrintTarget::Printer);
+            QCOMPARE(shown, dir.filePath(QString::fromLatin1(expected)));
+            QCOMPARE(printer.outputFileName(), dir.filePath(QString::fromLatin1(expected)));
+            QVERIFY(printer.pageLayout().pageSize().isEquivalentTo(DefaultPageSize()));
+            request.JobTitle = "Hourly Distribution Report"; // the name last used stays proposed
+        }
+    }
+
+    // Every page of every calendar printout of a run is on the paper and in the orientation last chosen,
+    // also in the next opening of the dialog.
+    void CalendarPrintoutsKeepThePaperOfTheRun()
+    {
+        PrintChoices choices;
+        {
+            QPrinter chosen;
+            chosen.setOutputFormat(QPrinter::PdfFormat);
+            chosen.setPageSize(QPageSize(QPageSize::Legal));
+            chosen.setPageOrientation(QPageLayout::Landscape);
+            choices.TakeFrom(chosen);
+        }
+        PdfPrintSetup pdf;
+        pdf.choices = &choices;
+        CalendarPrintServices withPdf{.print = pdf, .files = files, .formats = formats};
+        for (const auto& [name, pages] : {std::pair{"months.pdf", 24}, std::pair{"years.pdf", 2}}) {
+            pdf.file = dir.filePath(QString::fromLatin1(name));
+            TPrintCalendar d(*ctx, withPdf, PrintMode::All);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            if (pages == 24) {
+                d.TwelvePage->setChecked(true);
+                prompter.QueueAnswer(BtnYes); // 24 pages to the printer
+                d.TwelvePageTimerTick();
+            } else {
+                d.OnePage->setChecked(true);
+                d.PrintBtnClick();
+            }
+            QCOMPARE(PdfPageBoxes(pdf.file), QStringList(pages, QStringLiteral("1008 612")));
+        }
     }
 
     // The wheel scrolls the picture; the caption says how to close it, and Escape does.
