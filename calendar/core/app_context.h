@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar_state.h"
+#include "file_chooser.h"
 #include "prompter.h"
 
 #include <chrono>
@@ -36,6 +37,8 @@ struct AppContext
 
     std::filesystem::path ProgramFolder;
     std::filesystem::path ClientFolder;
+    // The names the export dialogs were given in this run.
+    RememberedNames SaveNames = {};
 };
 
 } // namespace hs

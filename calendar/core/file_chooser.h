@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hs {
@@ -17,6 +18,40 @@ struct FileChoice
     std::string Filter;           // "Client Data Base Files (*.cdb)|*.cdb"
     std::string DefaultExtension; // "cdb", without the dot
     bool ConfirmOverwrite = false;
+};
+
+// The names the export save dialogs were last given in this run, by dialog. A dialog proposes its last name
+// again while the same client is open; for another client it proposes its own default, so that one client's
+// export is not offered under another's name.
+class RememberedNames
+{
+public:
+    std::string Propose(std::string_view dialog, std::string_view client, std::string fallback) const
+    {
+        for (const Entry& e : entries_) {
+            if (e.dialog == dialog && e.client == client)
+                return e.name;
+        }
+        return fallback;
+    }
+    void Remember(std::string_view dialog, std::string_view client, std::string name)
+    {
+        for (Entry& e : entries_) {
+            if (e.dialog == dialog) {
+                e.client = client;
+                e.name = std::move(name);
+                return;
+            }
+        }
+        entries_.push_back({std::string(dialog), std::string(client), std::move(name)});
+    }
+
+private:
+    struct Entry
+    {
+        std::string dialog, client, name;
+    };
+    std::vector<Entry> entries_;
 };
 
 // The file dialogs; nullopt when the user cancelled.

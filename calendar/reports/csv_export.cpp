@@ -150,11 +150,12 @@ CsvSaveResult SaveCalendarCsv(AppContext& ctx, FileChooser& chooser, const CsvCo
     file.DefaultExtension = "csv";
     file.ConfirmOverwrite = true;
     file.Folder = ctx.ClientFolder;
-    file.FileName = ctx.state.ClientName;
+    file.FileName = ctx.SaveNames.Propose("csv", ctx.state.ClientName, ctx.state.ClientName);
     const std::optional<std::filesystem::path> chosen = chooser.ChooseSaveFile(file);
     if (!chosen)
         return CsvSaveResult::Cancelled;
     RememberClientFolder(ctx, *chosen);
+    ctx.SaveNames.Remember("csv", ctx.state.ClientName, chosen->filename().string());
     const CsvOutput csv = CalendarCsv(ctx.state, columns, *separator);
     if (const auto error = WriteExportFile(*chosen, csv.Bytes)) {
         ctx.prompter.Show(PromptKind::Error, ExportWriteFailedText(*chosen, *error));

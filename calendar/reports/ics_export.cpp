@@ -254,11 +254,12 @@ IcsSaveResult ExportCalendarIcs(AppContext& ctx, FileChooser& chooser, sys_secon
     file.DefaultExtension = "ics";
     file.ConfirmOverwrite = true;
     file.Folder = ctx.ClientFolder;
-    file.FileName = ctx.state.ClientName;
+    file.FileName = ctx.SaveNames.Propose("ics", ctx.state.ClientName, ctx.state.ClientName);
     const std::optional<std::filesystem::path> chosen = chooser.ChooseSaveFile(file);
     if (!chosen)
         return IcsSaveResult::Cancelled;
     RememberClientFolder(ctx, *chosen);
+    ctx.SaveNames.Remember("ics", ctx.state.ClientName, chosen->filename().string());
     if (const auto error = WriteExportFile(*chosen, text)) {
         ctx.prompter.Show(PromptKind::Error, ExportWriteFailedText(*chosen, *error));
         return IcsSaveResult::WriteFailed;

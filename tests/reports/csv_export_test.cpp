@@ -259,6 +259,21 @@ TEST_F(CsvSave, WritesTheChosenFileAndRemembersItsFolder)
     EXPECT_TRUE(prompter.records.empty());
 }
 
+// The next save proposes the name last chosen in this run, in the (new) client folder, while the same client
+// is open; another client gets its own name.
+TEST_F(CsvSave, ProposesTheNameLastUsedForTheSameClient)
+{
+    files.answers = {dir / "out" / "Smith hearing.csv", dir / "out" / "x.csv", dir / "out" / "y.csv"};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(hs::SaveCalendarCsv(ctx, files, {}, hs::CsvSeparatorChoice::Comma, ""), hs::CsvSaveResult::Written);
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_EQ(files.requests[1].choice.FileName, "Smith hearing.csv");
+    EXPECT_EQ(files.requests[1].choice.Folder, dir / "out");
+    ctx.state.ClientName = "Jones";
+    EXPECT_EQ(hs::SaveCalendarCsv(ctx, files, {}, hs::CsvSeparatorChoice::Comma, ""), hs::CsvSaveResult::Written);
+    EXPECT_EQ(files.requests[2].choice.FileName, "Jones");
+}
+
 TEST_F(CsvSave, BadCustomSeparatorAsksForNoFile)
 {
     for (const char* custom : {"", " "}) {
