@@ -41,6 +41,12 @@ DurationValue ParseDuration(std::string_view text)
     return {minutes / 60, minutes % 60};
 }
 
+bool DurationFits(const DurationValue& v, int maxHours)
+{
+    return v.Hours >= 0 && v.Minutes >= 0 && v.Minutes <= 59 &&
+           (v.Hours < maxHours || (v.Hours == maxHours && v.Minutes == 0));
+}
+
 void SpinHours(DurationValue& v, int maxHours, bool up)
 {
     if (up) {

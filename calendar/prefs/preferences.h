@@ -27,6 +27,10 @@ struct DurationValue
 int MaxHours(DurationKind kind);
 DurationValue ParseDuration(std::string_view text);
 
+// Whether a duration is within its limits: 00:00 up to the maximum hours, minutes 0 to 59. The hour and
+// minute boxes refuse typed values that would make it anything else.
+bool DurationFits(const DurationValue& value, int maxHours);
+
 // The spin buttons: the hours wrap between 0 and the maximum and never pass a value above the maximum;
 // the minutes wrap between 0 and 59 and stay put while the hours are at the maximum.
 void SpinHours(DurationValue& value, int maxHours, bool up);

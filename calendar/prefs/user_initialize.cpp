@@ -1,6 +1,7 @@
 #include "user_initialize.h"
 
 #include "platform/qt_time_chooser.h"
+#include "platform/step_field.h"
 #include "platform/text_codec.h"
 
 #include <QApplication>
@@ -279,10 +280,22 @@ TUserInitialize::TUserInitialize(AppContext& ctx, ColorChooser& colours, QWidget
         auto* minutesSpin = new UpDownButtons(line);
         minutesSpin->setObjectName(QString::fromLatin1(row.upMinutes));
         for (QLineEdit* e : {hours, minutes}) {
-            e->setReadOnly(true);
             e->setFixedWidth(30);
             e->setAlignment(Qt::AlignCenter);
             e->installEventFilter(this);
+        }
+        // Typed digits, Up and Down work as in a spin box; values out of range cannot be typed.
+        for (const bool isHours : {true, false}) {
+            const DurationKind kind = row.kind;
+            MakeStepField(isHours ? hours : minutes,
+                          {.accepts =
+                               [this, kind, isHours](int value) {
+                                   DurationValue d = draft_.Duration(kind);
+                                   (isHours ? d.Hours : d.Minutes) = value;
+                                   return DurationFits(d, MaxHours(kind));
+                               },
+                           .step = [this, kind, isHours](bool up) { Spin(kind, isHours, up); },
+                           .typed = [this, kind, isHours](int value) { DurationTyped(kind, isHours, value); }});
         }
         for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(hours), static_cast<QWidget*>(minutes)})
             w->setToolTip(QString::fromLatin1(row.tip));
@@ -432,6 +445,17 @@ void TUserInitialize::Spin(DurationKind kind, bool hours, bool up)
     else
         SpinMinutes(v, MaxHours(kind), up);
     ShowDuration(kind);
+    ctx_.state.HourlyReportStale = true;
+}
+
+void TUserInitialize::DurationTyped(DurationKind kind, bool hours, int value)
+{
+    DurationValue& v = draft_.Duration(kind);
+    int& part = hours ? v.Hours : v.Minutes;
+    if (part == value)
+        return;
+    part = value;
+    Touch();
     ctx_.state.HourlyReportStale = true;
 }
 

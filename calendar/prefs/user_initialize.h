@@ -86,6 +86,7 @@ public:
     void RestoreDefaultsClick();
     void TimeClick(int which);   // 0..3: overnight pickup, overnight drop-off, day-visit pickup, drop-off
     void Spin(DurationKind kind, bool hours, bool up);
+    void DurationTyped(DurationKind kind, bool hours, int value);
 
     void reject() override;
     void done(int result) override;

@@ -157,6 +157,65 @@ private slots:
         QVERIFY(!state.FileChanged);
     }
 
+    // The hour and minute boxes take typed digits and the Up and Down keys as spin boxes do, and refuse what
+    // would put a duration out of its range as it is typed.
+    void durationBoxesTakeDigitsAndArrowKeys()
+    {
+        TUserInitialize dialog(ctx, colours);
+        dialog.LoadFromState();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto type = [](QLineEdit* box, const char* keys) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(keys));
+        };
+        const auto leave = [](QLineEdit* box) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &out);
+        };
+        auto* hours = Child<QLineEdit>(&dialog, "SleepHrs");
+        auto* minutes = Child<QLineEdit>(&dialog, "SleepMins");
+        QVERIFY(!hours->isReadOnly());
+
+        type(hours, "13"); // sleep is at most 12 hours: the 3 is refused
+        QCOMPARE(hours->text(), QStringLiteral("1"));
+        leave(hours);
+        QCOMPARE(hours->text(), QStringLiteral("01"));
+        QVERIFY(dialog.Touched());
+        QVERIFY(state.HourlyReportStale);
+        type(minutes, "60");
+        QCOMPARE(minutes->text(), QStringLiteral("6"));
+        type(minutes, "45");
+        QTest::keyClick(minutes, Qt::Key_Up);
+        QCOMPARE(minutes->text(), QStringLiteral("46"));
+        QTest::keyClick(minutes, Qt::Key_Down);
+        QTest::keyClick(minutes, Qt::Key_Down);
+        QTest::keyClick(hours, Qt::Key_Up);
+        QCOMPARE(hours->text(), QStringLiteral("02"));
+        QCOMPARE(dialog.Draft().Duration(DurationKind::Sleep), (DurationValue{2, 44}));
+        type(hours, "12"); // 12:44 would pass the maximum
+        QCOMPARE(hours->text(), QStringLiteral("1"));
+        leave(hours);
+
+        // At the maximum only 00 minutes can be typed; an emptied box is 00 when left.
+        auto* overnight = Child<QLineEdit>(&dialog, "OvrStyMins");
+        type(overnight, "5");
+        QCOMPARE(overnight->text(), QString());
+        leave(overnight);
+        QCOMPARE(overnight->text(), QStringLiteral("00"));
+        auto* nap = Child<QLineEdit>(&dialog, "NapHrs");
+        type(nap, "3");
+        nap->clear();
+        leave(nap);
+        QCOMPARE(nap->text(), QStringLiteral("00"));
+        QCOMPARE(dialog.Draft().Duration(DurationKind::Nap), (DurationValue{0, 0}));
+
+        dialog.OkBtnClick();
+        QCOMPARE(state.Prefs.SLEEPTIME, std::string("01:44"));
+        QCOMPARE(state.Prefs.OVERNITEHOURS, std::string("24:00"));
+    }
+
     void preferencesCancelAfterTypingAloneClosesAtOnce()
     {
         state.Prefs.AUTHOR = "Old";
