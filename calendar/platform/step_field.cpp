@@ -14,7 +14,10 @@ namespace {
 class StepValidator final : public QValidator
 {
 public:
-    StepValidator(std::function<bool(int)> accepts, QObject* parent) : QValidator(parent), accepts_(std::move(accepts)) {}
+    StepValidator(std::function<bool(int)> accepts, QObject* parent)
+        : QValidator(parent), accepts_(std::move(accepts))
+    {
+    }
 
     State validate(QString& text, int&) const override
     {
@@ -78,12 +81,15 @@ private:
             rules_.step(up);
         box_->selectAll();
     }
-    // A box left empty or with one digit shows its two digits again before it steps.
+    // A box left empty or with one digit shows its two digits again before it steps, from the value shown.
     void Settle()
     {
         const QString text = box_->text();
-        if (text.size() != 2)
-            box_->setText(QStringLiteral("%1").arg(text.toInt(), 2, 10, QLatin1Char('0')));
+        if (text.size() == 2)
+            return;
+        box_->setText(QStringLiteral("%1").arg(text.toInt(), 2, 10, QLatin1Char('0')));
+        if (rules_.typed)
+            rules_.typed(text.toInt());
     }
 
     QLineEdit* box_;

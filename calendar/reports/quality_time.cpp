@@ -226,6 +226,11 @@ std::optional<int> StepAwayMinutes(int hours, int minutes, bool up)
     return minutes <= 0 ? 59 : minutes - 1;
 }
 
+bool AwayDailyFits(int hours, int minutes)
+{
+    return hours >= 0 && minutes >= 0 && minutes <= 59 && (hours < 24 || (hours == 24 && minutes == 0));
+}
+
 EntryValidation ValidateAwayEntry(const AwayTimeEntry& e)
 {
     EntryValidation v;

@@ -145,6 +145,9 @@ inline constexpr std::string_view kAwayDaysSumMessage =
 // The hour and minute fields' up/down buttons: the new value, or nothing when the step is refused.
 std::optional<int> StepAwayHours(int hours, int minutes, bool up);
 std::optional<int> StepAwayMinutes(int hours, int minutes, bool up);
+// Whether a daily time may stand in the fields: 00:00 to 24:00, the limits the buttons keep to. Typed
+// digits that would leave them are refused.
+bool AwayDailyFits(int hours, int minutes);
 
 // "Add To List" / "Insert Change": the messages in order and whether the entry is taken.
 struct EntryValidation

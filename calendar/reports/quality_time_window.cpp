@@ -1,6 +1,7 @@
 #include "reports/quality_time_window.h"
 
 #include "core/lifecycle.h"
+#include "platform/step_field.h"
 #include "platform/text_codec.h"
 #include "prefs/user_initialize.h"
 #include "reports/hourly_page.h"
@@ -429,6 +430,16 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     });
     connect(AwayHrsSpin, &UpDownButtons::stepped, this, [this](bool up) { StepTime(true, up); });
     connect(AwayMinsSpin, &UpDownButtons::stepped, this, [this](bool up) { StepTime(false, up); });
+    // Typed digits, Up and Down work as in a spin box; a time out of range cannot be typed.
+    for (const bool hours : {true, false})
+        MakeStepField(hours ? AwayHrs : AwayMins,
+                      {.accepts =
+                           [this, hours](int value) {
+                               return hours ? AwayDailyFits(value, AwayMins->text().toInt())
+                                            : AwayDailyFits(AwayHrs->text().toInt(), value);
+                           },
+                       .step = [this, hours](bool up) { StepTime(hours, up); },
+                       .typed = {}});
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* text, const char* name) {
@@ -542,7 +553,8 @@ AwayTimeEntry TComputeQuality::FieldsEntry() const
 {
     AwayTimeEntry e;
     e.Name = FromQt(AwayActivity->text());
-    e.Daily = FromQt(AwayHrs->text() + QLatin1Char(':') + AwayMins->text());
+    // A field still being typed in counts with the digits it holds.
+    e.Daily = FromQt(TwoDigits(AwayHrs->text().toInt()) + QLatin1Char(':') + TwoDigits(AwayMins->text().toInt()));
     e.TotalDays = DayNumber(AwayDays->text()).value_or(0);
     e.CustodialDays = DayNumber(AwayCustDays->text()).value_or(0);
     e.NonCustodialDays = DayNumber(AwayNonCustDays->text()).value_or(0);

@@ -198,18 +198,25 @@ private slots:
         QCOMPARE(hours->text(), QStringLiteral("1"));
         leave(hours);
 
-        // At the maximum only 00 minutes can be typed; an emptied box is 00 when left.
+        // At the maximum only 00 minutes can be typed: the refused digit leaves the box as it was.
         auto* overnight = Child<QLineEdit>(&dialog, "OvrStyMins");
         type(overnight, "5");
-        QCOMPARE(overnight->text(), QString());
+        QCOMPARE(overnight->text(), QStringLiteral("00"));
         leave(overnight);
         QCOMPARE(overnight->text(), QStringLiteral("00"));
+        // An emptied box is 00 when left.
         auto* nap = Child<QLineEdit>(&dialog, "NapHrs");
         type(nap, "3");
         nap->clear();
         leave(nap);
         QCOMPARE(nap->text(), QStringLiteral("00"));
         QCOMPARE(dialog.Draft().Duration(DurationKind::Nap), (DurationValue{0, 0}));
+        // An emptied box steps from the 00 it stands for.
+        type(nap, "5");
+        QTest::keyClick(nap, Qt::Key_Backspace);
+        QTest::keyClick(nap, Qt::Key_Up);
+        QCOMPARE(nap->text(), QStringLiteral("01"));
+        QCOMPARE(dialog.Draft().Duration(DurationKind::Nap), (DurationValue{1, 0}));
 
         dialog.OkBtnClick();
         QCOMPARE(state.Prefs.SLEEPTIME, std::string("01:44"));

@@ -116,6 +116,25 @@ private slots:
                      QLatin1String(s.hours) + QLatin1Char(':') + QLatin1String(s.minutes));
         }
 
+        // The time fields also take typed digits and the Up and Down keys, refusing what leaves 00:00-24:00.
+        const auto type = [](QLineEdit* field, const char* keys) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(keys));
+        };
+        QVERIFY(!w.AwayHrs->isReadOnly() && !w.AwayMins->isReadOnly());
+        type(w.AwayHrs, "25"); // the 5 is refused
+        QCOMPARE(w.AwayHrs->text(), QStringLiteral("2"));
+        type(w.AwayMins, "75");
+        QCOMPARE(w.AwayMins->text(), QStringLiteral("7"));
+        type(w.AwayMins, "30");
+        QTest::keyClick(w.AwayMins, Qt::Key_Down);
+        QCOMPARE(w.AwayMins->text(), QStringLiteral("29"));
+        type(w.AwayHrs, "24"); // 24:29 is past the end of the day
+        QCOMPARE(w.AwayHrs->text(), QStringLiteral("2"));
+        QTest::keyClick(w.AwayHrs, Qt::Key_Up);
+        QCOMPARE(w.AwayHrs->text() + QLatin1Char(':') + w.AwayMins->text(), QStringLiteral("03:29"));
+
         // Leaving a day field: digits only; a part of the total sets the other part.
         struct DayCase
         {
