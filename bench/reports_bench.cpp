@@ -1,6 +1,7 @@
 #include "reports/hourly_distribution.h"
 #include "reports/calendar_pages.h"
 #include "reports/hourly_page.h"
+#include "reports/parenting_methods.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +45,20 @@ void BM_HourlyScreenRun(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_HourlyScreenRun)->Unit(benchmark::kMicrosecond);
+
+// Every counting method of a full two-year calendar (every day an overnight and a day visit): the blocks,
+// the three periods and their thresholds.
+void BM_ParentingMethods(benchmark::State& bench)
+{
+    const hs::CalendarState s = MarkedCalendar();
+    for (auto _ : bench) {
+        const hs::ParentingMethods m = hs::ComputeParentingMethods(s, false);
+        benchmark::DoNotOptimize(hs::Thresholds(m.Of(hs::CareTimePeriod::FirstYear)).data());
+        benchmark::DoNotOptimize(hs::Thresholds(m.Of(hs::CareTimePeriod::SecondYear)).data());
+        benchmark::DoNotOptimize(m.Blocks.data());
+    }
+}
+BENCHMARK(BM_ParentingMethods)->Unit(benchmark::kMicrosecond);
 
 void BM_HourlyPrintedPageOnImage(benchmark::State& bench)
 {

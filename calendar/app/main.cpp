@@ -26,6 +26,7 @@
 #include "reports/care_time_window.h"
 #include "reports/quality_time_window.h"
 #include "reports/hourly_report_window.h"
+#include "reports/methods_window.h"
 #include "reports/previewer.h"
 #include "reports/print_calendar_dialog.h"
 #include "reports/report_printing.h"
@@ -128,6 +129,7 @@ int main(int argc, char* argv[])
     hs::TComputeQuality awayTimes(context, reportServices, &window);
     hooks.CareTimeReport = [&] { hs::ShowCareTimeReport(context, reportServices, careSummary); };
     hooks.QualityTimeReport = [&] { hs::ShowQualityTimeReport(context, reportServices, awayTimes); };
+    hooks.MethodsReport = [&] { hs::ShowMethodsReport(context, reportServices, &window); };
     window.show();
     return app.exec();
 }

@@ -44,11 +44,15 @@ void AddIcsCommand(CLI::App& app);
 void AddCareQualityCommands(CLI::App& app);
 // `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
 void AddDrawingCommands(CLI::App& app);
+// `methods`: parenting time by counting method.
+void AddMethodsCommand(CLI::App& app);
 
 // Commands of calendar-cli-draw: `report hourly` (later reports add their own subcommands of `report`).
 void AddReportCommands(CLI::App& app);
 // `print`: the calendar's printed pages (year, month, listings) as one PDF or as images.
 void AddPrintCommand(CLI::App& app);
+// `report methods`: subcommands of the `report` command made by AddReportCommands.
+void AddMethodsReportCommands(CLI::App& report);
 
 // The sibling program that holds the commands that draw.
 inline constexpr const char* kDrawProgram = "calendar-cli-draw";

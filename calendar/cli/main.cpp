@@ -18,6 +18,7 @@ int main(int argc, char* argv[])
     hs::cli::AddScanCommand(app);
     hs::cli::AddIcsCommand(app);
     hs::cli::AddCareQualityCommands(app);
+    hs::cli::AddMethodsCommand(app);
     hs::cli::AddDrawingCommands(app);
     return hs::cli::Run(app, argc, argv);
 }

@@ -28,6 +28,7 @@ struct MainWindowHooks
     std::function<void()> HourlyReport;
     std::function<void()> CareTimeReport;
     std::function<void()> QualityTimeReport;
+    std::function<void()> MethodsReport;
 
     // Lists menu (the bulk dialogs go through the bulk dialog registry instead).
     std::function<void()> Find;

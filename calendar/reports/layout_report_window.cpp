@@ -1,0 +1,148 @@
+#include "reports/layout_report_window.h"
+
+#include "core/lifecycle.h"
+#include "platform/text_codec.h"
+#include "reports/report_printing.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace hs {
+
+QTableWidget* ReportTable(QWidget* parent, const char* name)
+{
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(QString::fromLatin1(name));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setVisible(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setWordWrap(true);
+    return table;
+}
+
+void FillReportTable(QTableWidget* table, const QStringList& headings,
+                     const std::vector<std::vector<std::string>>& rows)
+{
+    table->clear();
+    table->setColumnCount(static_cast<int>(headings.size()));
+    table->setHorizontalHeaderLabels(headings);
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const std::vector<std::string>& row = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()) && c < headings.size(); ++c) {
+            auto* item = new QTableWidgetItem(ToQt(row[static_cast<std::size_t>(c)]));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            table->setItem(r, c, item);
+        }
+    }
+    // The last column stretches over the rest of the width.
+    for (int c = 0; c + 1 < table->columnCount(); ++c)
+        table->resizeColumnToContents(c);
+}
+
+void FitTableHeight(QTableWidget* table)
+{
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    table->setFixedHeight(height);
+}
+
+CareTimePeriod PeriodButtons::Period() const
+{
+    if (FirstYearBtn->isChecked())
+        return CareTimePeriod::FirstYear;
+    if (SecondYearBtn->isChecked())
+        return CareTimePeriod::SecondYear;
+    return CareTimePeriod::BothYears;
+}
+
+TPreviewPages::TPreviewPages(const QString& caption, const std::vector<QImage>& pages, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(caption);
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    int width = 0;
+    int height = 0;
+    for (const QImage& page : pages) {
+        auto* label = new QLabel(content);
+        label->setPixmap(QPixmap::fromImage(page));
+        // A thin frame shows where one page ends and the next begins.
+        label->setFrameShape(QFrame::Box);
+        column->addWidget(label);
+        Pages.push_back(label);
+        width = std::max(width, page.width());
+        height = std::max(height, page.height());
+    }
+    ContinueBtn = new QPushButton(QStringLiteral("OK"), content);
+    ContinueBtn->setObjectName(QStringLiteral("ContinueBtn"));
+    column->addSpacing(12);
+    column->addWidget(ContinueBtn, 0, Qt::AlignHCenter);
+    column->addSpacing(25);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    connect(ContinueBtn, &QPushButton::clicked, this, &QDialog::accept);
+    resize(width + 60, std::min(height + 100, 900));
+}
+
+void PreviewLayoutReport(QWidget& window, const QString& caption, const PageLayouts& pages)
+{
+    // A text page needs no more than a readable width, whatever the screen.
+    TPreviewPages preview(caption, LayoutPictures(pages, std::min(PreviewWidth(window), 1000)), &window);
+    preview.exec();
+}
+
+void PrintLayoutReport(AppContext& ctx, HourlyReportServices& services, QPrinter& printer,
+                       const LayoutPrintJob& job)
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    PrintRequest request;
+    request.JobTitle = job.JobTitle;
+    request.MinPage = 1;
+    request.MaxPage = LayoutPageCount(printer, job.Pages);
+    const PrintTarget target = services.print.ChoosePrintTarget(printer, request);
+    if (target == PrintTarget::Cancelled)
+        return;
+    if (target == PrintTarget::ImageFiles) {
+        ClearFormatChoice(ctx.state);
+        if (!ChooseImageDestination(ctx, services.files, services.formats))
+            return;
+        const std::optional<ImageFormat> format = ChosenFormat(ctx.state);
+        if (!format)
+            return; // the format box was closed without a choice: nothing is written
+        const PieImages saved = SaveLayoutImages(job.Pages, ctx.ClientFolder, *format, job.ImageName);
+        if (saved.Failed) {
+            ctx.prompter.Show(PromptKind::Error, ImageWriteError(PathText(*saved.Failed)));
+            return;
+        }
+        std::string message =
+            job.SavedWhat + " has been saved to file" + (saved.Written.size() == 1 ? "" : "s");
+        for (const std::filesystem::path& file : saved.Written)
+            message += "\n\r" + PathText(file);
+        ctx.prompter.Show(PromptKind::Information, message);
+        return;
+    }
+    printer.setDocName(ToQt(job.JobTitle));
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        PaintLayoutDocument(painter, printer, job.Pages, printer.fromPage(), printer.toPage());
+        painter.end();
+    }
+}
+
+} // namespace hs

@@ -1,0 +1,108 @@
+#include "reports/methods_page.h"
+
+#include "reports/care_time.h"
+#include "reports/table_pages.h"
+
+namespace hs {
+
+namespace {
+
+const char* PeriodSuffix(CareTimePeriod period)
+{
+    return period == CareTimePeriod::FirstYear    ? "Yr1"
+           : period == CareTimePeriod::SecondYear ? "Yr2"
+                                                  : "Yrs1&2";
+}
+
+} // namespace
+
+MethodsPageInput MethodsPageInputOf(const CalendarState& s, const ParentingMethods& methods,
+                                    CareTimePeriod period, std::string generated)
+{
+    MethodsPageInput in;
+    const MethodFigures& f = methods.Of(period);
+    in.ClientName = s.ClientName;
+    in.Generated = std::move(generated);
+    const int first = period == CareTimePeriod::SecondYear ? 13 : 1;
+    const int last = period == CareTimePeriod::FirstYear ? 12 : 24;
+    in.YearLine = YearRangeText(s, first, last);
+    in.NonCustodialName = s.Prefs.NONCUSTODIALNAME.empty() ? "Non-Custodial" : s.Prefs.NONCUSTODIALNAME;
+    in.Rows = MethodRows(f, methods.ArizonaShortBlocks);
+    if (period != CareTimePeriod::BothYears)
+        in.Thresholds = Thresholds(f);
+    for (std::size_t i = f.FirstBlock; i < f.EndBlock; ++i)
+        in.Blocks.push_back(BlockRowOf(s, methods.Blocks[i], methods.ArizonaShortBlocks));
+    in.AssumedNote = AssumedTimesNote(s.Prefs);
+    return in;
+}
+
+std::vector<PieLayout> MethodsPages(int width, int height, const MethodsPageInput& in,
+                                    const PageTextWidth& measure)
+{
+    const std::string title = "Parenting Time by Method For:  " + in.ClientName;
+    TablePages p(width, height, measure, title + " (continued)");
+    p.Title(title);
+    p.Title(in.YearLine);
+    p.CentredLine("Time with " + in.NonCustodialName + "    " + in.Generated);
+    p.Space();
+
+    p.Heading("Counts");
+    std::vector<std::vector<std::string>> rows;
+    for (const MethodRow& r : in.Rows)
+        rows.push_back({r.Name, r.Count, r.HowCounted});
+    p.Table({{"Method", p.ColumnWidth(rows, 0, "Method")},
+             {"Count", p.ColumnWidth(rows, 1, "Count")},
+             {"How it counts", 0}},
+            rows, true);
+
+    p.Heading("Thresholds and distances");
+    if (in.Thresholds.empty()) {
+        p.Paragraph(std::string(kYearlyThresholdsNote));
+    } else {
+        rows.clear();
+        for (const ThresholdDistance& t : in.Thresholds)
+            rows.push_back({t.Label, AmountText(t.Distance, t.Percent ? 2 : -1), t.Words});
+        p.Table({{"Threshold", p.ColumnWidth(rows, 0, "Threshold")},
+                 {"Distance", p.ColumnWidth(rows, 1, "Distance")},
+                 {"In words", 0}},
+                rows, true);
+    }
+    p.Paragraph(in.AssumedNote);
+    p.Paragraph(std::string(kNotAdviceNote));
+    p.Space();
+
+    p.Heading("Blocks of time with " + in.NonCustodialName + " (" + std::to_string(in.Blocks.size()) + ")");
+    if (in.Blocks.empty()) {
+        p.Paragraph("No overnight stay or day visit begins in this period.");
+    } else {
+        rows.clear();
+        for (std::size_t i = 0; i < in.Blocks.size(); ++i) {
+            const BlockRow& b = in.Blocks[i];
+            rows.push_back({std::to_string(i + 1) + (b.Assumed ? "*" : ""), b.From, b.To, b.Length, b.Arizona,
+                            b.Tennessee, b.Virginia});
+        }
+        const int number = p.ColumnWidth(rows, 0, "No.");
+        const int from = p.ColumnWidth(rows, 1, "From");
+        const int to = p.ColumnWidth(rows, 2, "To");
+        const int length = p.ColumnWidth(rows, 3, "Length");
+        const int day = p.ColumnWidth(rows, 4, "Arizona");
+        const int tn = p.ColumnWidth(rows, 5, "Tennessee");
+        p.Table({{"No.", number},
+                 {"From", from},
+                 {"To", to},
+                 {"Length", length},
+                 {"Arizona", day},
+                 {"Tennessee", tn},
+                 {"Virginia", 0}},
+                rows, false);
+    }
+    return p.Finish();
+}
+
+std::string MethodsImageName(std::string_view client, CareTimePeriod period, int page, ImageFormat format)
+{
+    return std::string(client) + "_Methods" + PeriodSuffix(period) + "_" + std::to_string(page) +
+           (format == ImageFormat::Bitmap ? ".bmp" : ".jpg");
+}
+
+} // namespace hs

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "reports/parenting_methods.h"
+#include "reports/pie_pages.h"
+
+#include <string>
+#include <vector>
+
+namespace hs {
+
+// What the "Parenting Time by Method" pages show for one period.
+struct MethodsPageInput
+{
+    std::string ClientName;
+    std::string Generated; // "Generated " + date + two blanks + time
+    std::string YearLine;  // "For Calendar Year Beginning ... through ..."
+    std::string NonCustodialName;
+    std::vector<MethodRow> Rows;
+    std::vector<ThresholdDistance> Thresholds; // empty for both years
+    std::vector<BlockRow> Blocks;              // the blocks that begin in the period
+    std::string AssumedNote;
+};
+MethodsPageInput MethodsPageInputOf(const CalendarState& state, const ParentingMethods& methods,
+                                    CareTimePeriod period, std::string generated);
+
+// The report's pages on a surface of W x H: the counts, the thresholds, the notes on the first page, the
+// block list running on over as many pages as it needs.
+std::vector<PieLayout> MethodsPages(int width, int height, const MethodsPageInput& in,
+                                    const PageTextWidth& measure);
+
+// The image file of page n: client + "_Methods" + "Yr1" / "Yr2" / "Yrs1&2" + "_" + n + ".bmp" / ".jpg".
+std::string MethodsImageName(std::string_view client, CareTimePeriod period, int page, ImageFormat format);
+
+} // namespace hs

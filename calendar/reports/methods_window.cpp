@@ -1,0 +1,172 @@
+#include "reports/methods_window.h"
+
+#include "platform/text_codec.h"
+#include "reports/hourly_page.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace hs {
+
+TMethodsReport::TMethodsReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), services_(services), printer_(QPrinter::HighResolution)
+{
+    setWindowTitle(QStringLiteral("Parenting Time by Method"));
+    auto* outer = new QVBoxLayout(this);
+    AddSummaryHeading(outer, this, QStringLiteral("Parenting Time by Method"));
+    YearLabel = NamedLabel(this, "YearLabel");
+    YearLabel->setAlignment(Qt::AlignCenter);
+    outer->addWidget(YearLabel);
+
+    auto* choices = new QHBoxLayout;
+    FirstYearBtn = new QRadioButton(QStringLiteral("First Year"), this);
+    SecondYearBtn = new QRadioButton(QStringLiteral("Second Year"), this);
+    BothYearsBtn = new QRadioButton(QStringLiteral("Both Years"), this);
+    periods_ = {FirstYearBtn, SecondYearBtn, BothYearsBtn};
+    for (QRadioButton* b : {FirstYearBtn, SecondYearBtn, BothYearsBtn}) {
+        choices->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, &TMethodsReport::Compute);
+    }
+    choices->addStretch();
+    AzShortBlocks = new QCheckBox(QStringLiteral("Arizona: short blocks count a quarter day"), this);
+    AzShortBlocks->setObjectName(QStringLiteral("AzShortBlocks"));
+    AzShortBlocks->setToolTip(QStringLiteral("A block whose remainder is under 3 hours counts 1/4 day "
+                                             "instead of nothing"));
+    connect(AzShortBlocks, &QCheckBox::toggled, this, &TMethodsReport::Compute);
+    choices->addWidget(AzShortBlocks);
+    outer->addLayout(choices);
+
+    MethodsTable = ReportTable(this, "MethodsTable");
+    outer->addWidget(MethodsTable);
+    auto* thresholdsHeading = new QLabel(QStringLiteral("<b>Thresholds and distances</b>"), this);
+    outer->addWidget(thresholdsHeading);
+    ThresholdsTable = ReportTable(this, "ThresholdsTable");
+    outer->addWidget(ThresholdsTable);
+    ThresholdsNote = NamedLabel(this, "ThresholdsNote");
+    ThresholdsNote->setText(ToQt(kYearlyThresholdsNote));
+    outer->addWidget(ThresholdsNote);
+
+    BlocksLabel = NamedLabel(this, "BlocksLabel");
+    outer->addWidget(BlocksLabel);
+    BlocksTable = ReportTable(this, "BlocksTable");
+    BlocksTable->setMinimumHeight(160);
+    outer->addWidget(BlocksTable, 1);
+    AssumedNote = NamedLabel(this, "AssumedNote");
+    AssumedNote->setWordWrap(true);
+    outer->addWidget(AssumedNote);
+    auto* advice = new QLabel(ToQt(kNotAdviceNote), this);
+    advice->setWordWrap(true);
+    outer->addWidget(advice);
+
+    auto* buttons = new QHBoxLayout;
+    PreviewBtn = new QPushButton(QStringLiteral("Preview"), this);
+    PrintBtn = new QPushButton(QStringLiteral("Print..."), this);
+    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton* b : {PreviewBtn, PrintBtn, HelpBtn, CloseBtn})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    connect(PreviewBtn, &QPushButton::clicked, this, &TMethodsReport::PreviewClick);
+    connect(PrintBtn, &QPushButton::clicked, this, &TMethodsReport::PrintClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TMethodsReport::HelpClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    resize(980, 860);
+}
+
+void TMethodsReport::showEvent(QShowEvent* event)
+{
+    if (!FirstYearBtn->isChecked() && !SecondYearBtn->isChecked() && !BothYearsBtn->isChecked())
+        BothYearsBtn->setChecked(true);
+    Compute();
+    QDialog::showEvent(event);
+}
+
+void TMethodsReport::Compute()
+{
+    CalendarState& s = ctx_.state;
+    methods_ = ComputeParentingMethods(s, AzShortBlocks->isChecked());
+    const CareTimePeriod period = Period();
+    const MethodsPageInput in = PageInput();
+    YearLabel->setText(ToQt(in.YearLine));
+
+    std::vector<std::vector<std::string>> rows;
+    for (const MethodRow& r : in.Rows)
+        rows.push_back({r.Name, r.Count, r.HowCounted});
+    FillReportTable(MethodsTable,
+                    {QStringLiteral("Method"), QStringLiteral("Count"), QStringLiteral("How it counts")},
+                    rows);
+    FitTableHeight(MethodsTable);
+
+    rows.clear();
+    for (const ThresholdDistance& t : in.Thresholds)
+        rows.push_back({t.Label, AmountText(t.Distance, t.Percent ? 2 : -1), t.Words});
+    FillReportTable(ThresholdsTable,
+                    {QStringLiteral("Threshold"), QStringLiteral("Distance"), QStringLiteral("In words")},
+                    rows);
+    FitTableHeight(ThresholdsTable);
+    const bool yearly = period != CareTimePeriod::BothYears;
+    ThresholdsTable->setVisible(yearly);
+    ThresholdsNote->setVisible(!yearly);
+
+    BlocksLabel->setText(ToQt("<b>Blocks of time with " + in.NonCustodialName + "</b> (" +
+                              std::to_string(in.Blocks.size()) + ", those marked * used an assumed time)"));
+    rows.clear();
+    for (std::size_t i = 0; i < in.Blocks.size(); ++i) {
+        const BlockRow& b = in.Blocks[i];
+        rows.push_back({std::to_string(i + 1) + (b.Assumed ? "*" : ""), b.From, b.To, b.Length, b.Arizona,
+                        b.Tennessee, b.Virginia});
+    }
+    FillReportTable(BlocksTable,
+                    {QStringLiteral("No."), QStringLiteral("From"), QStringLiteral("To"),
+                     QStringLiteral("Length"), QStringLiteral("Arizona"), QStringLiteral("Tennessee"),
+                     QStringLiteral("Virginia")},
+                    rows);
+    AssumedNote->setText(ToQt(in.AssumedNote));
+}
+
+MethodsPageInput TMethodsReport::PageInput() const
+{
+    return MethodsPageInputOf(ctx_.state, methods_, Period(), GeneratedLine(services_.Now()));
+}
+
+void TMethodsReport::PreviewClick()
+{
+    const MethodsPageInput in = PageInput();
+    PreviewLayoutReport(*this, QStringLiteral("Previewing Parenting Time by Method"),
+                        [&in](int w, int h, const PageTextWidth& m) { return MethodsPages(w, h, in, m); });
+}
+
+void TMethodsReport::PrintClick()
+{
+    const MethodsPageInput in = PageInput();
+    const CareTimePeriod period = Period();
+    const std::string client = ctx_.state.ClientName;
+    PrintLayoutReport(
+        ctx_, services_, printer_,
+        {.JobTitle = "Parenting Time by Method " + client,
+         .SavedWhat = "Parenting Time by Method",
+         .Pages = [&in](int w, int h, const PageTextWidth& m) { return MethodsPages(w, h, in, m); },
+         .ImageName = [&](int n, ImageFormat f) { return MethodsImageName(client, period, n, f); }});
+}
+
+void TMethodsReport::HelpClick()
+{
+    ctx_.ShowHelp("html/calemthd.htm");
+}
+
+void ShowMethodsReport(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
+{
+    if (!ctx.state.HasCalendar()) {
+        ctx.prompter.Show(PromptKind::Error, kNoCalendarForMethodsMessage);
+        return;
+    }
+    TMethodsReport report(ctx, services, parent);
+    report.exec();
+}
+
+} // namespace hs
