@@ -246,6 +246,18 @@ const ThresholdRule kRules[] = {
      "from 92 days: the parenting-time adjustment"},
 };
 
+std::string DistanceBrief(const ThresholdRule& rule, long long distance)
+{
+    const long long magnitude = std::llabs(distance);
+    const std::string amount = AmountText(magnitude, rule.Percent ? 2 : -1);
+    const char* unit = magnitude == 100 ? rule.Singular : rule.Plural;
+    if (distance > 0)
+        return amount + " more " + unit;
+    if (distance == 0)
+        return "Exactly at it";
+    return amount + " " + unit + " above";
+}
+
 std::string DistanceWords(const ThresholdRule& rule, long long distance)
 {
     const int decimals = rule.Percent ? 2 : -1;
@@ -287,6 +299,8 @@ std::vector<ThresholdDistance> Thresholds(const MethodFigures& f)
             t.Distance = (rule.Threshold - f.Overnights) * 100;
         }
         t.Words = DistanceWords(rule, t.Distance);
+        t.Meaning = rule.Meaning;
+        t.Brief = DistanceBrief(rule, t.Distance);
         list.push_back(std::move(t));
     }
     return list;

@@ -82,7 +82,10 @@ struct ThresholdDistance
     // threshold − count in hundredths of the method's unit (hours for the hours share, rounded to the
     // hundredth): positive, that much more reaches it; zero or negative, it is reached.
     long long Distance = 0;
-    std::string Words; // the distance said plainly, with what the threshold means
+    std::string Words;   // the distance said plainly, with what the threshold means
+    std::string Meaning; // what the threshold means: "from 104 nights: a reduction of 2/7"
+    std::string
+        Brief; // the distance in a few words: "3 more overnights", "Exactly at it", "12 overnights above"
     bool operator==(const ThresholdDistance&) const = default;
 };
 // The thresholds of one calendar year (they are yearly: both years together have none).

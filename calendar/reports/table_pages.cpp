@@ -75,8 +75,11 @@ void TablePages::NewPage()
 
 void TablePages::Title(const std::string& text)
 {
-    Text(w_ / 2 - measure_(text, l_) / 2, y_, text, l_);
-    y_ += l_ + l_ / 2;
+    // A long client name wraps rather than running off the page.
+    for (std::string& line : WrapText(text, Width(), l_, measure_)) {
+        Text(w_ / 2 - measure_(line, l_) / 2, y_, line, l_);
+        y_ += l_ + l_ / 2;
+    }
 }
 
 void TablePages::CentredLine(const std::string& text)

@@ -31,7 +31,7 @@ public:
     // Width of a text in the body font.
     int TextWidth(std::string_view text) const { return measure_(text, f_); }
 
-    // A centred title line in the title font; a centred line in the body font.
+    // A centred title in the title font (wrapped when wider than the page); a centred line in the body font.
     void Title(const std::string& text);
     void CentredLine(const std::string& text);
     // A section heading in the title font at the left margin; it moves to a new page when the page has no

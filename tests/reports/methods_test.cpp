@@ -313,6 +313,9 @@ TEST(ParentingMethods, ThresholdDistancesBelowAtAndAbove)
                     t = &candidate;
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->Distance, c.distances[k]);
+            if (k == 1) {
+                EXPECT_EQ(t->Brief, "Exactly at it");
+            }
             if (c.words[k] != nullptr) {
                 EXPECT_EQ(t->Words.rfind(c.words[k], 0), 0u) << t->Words;
             }
@@ -328,7 +331,8 @@ TEST(MethodsPages, LongBlockListsRunOnOverPages)
     for (int day = 0; day < 731; ++day)
         marks.push_back({day, false, "09:00AM", "10:00AM", "Breakfast"});
     CalendarState s = Calendar(marks);
-    s.ClientName = "ClientA";
+    // A long client name: the titles wrap.
+    s.ClientName = "Client " + std::string(60, 'A') + " " + std::string(60, 'B');
     const ParentingMethods m = ComputeParentingMethods(s, false);
     const PageTextWidth measure = [](std::string_view text, int font) {
         return static_cast<int>(text.size()) * font / 2;
@@ -357,6 +361,10 @@ TEST(MethodsPages, LongBlockListsRunOnOverPages)
                 ++fromTexts;
             }
         for (const PieOp& op : pages[n].Ops) {
+            if (op.What == PieOp::Kind::Text) {
+                EXPECT_GE(op.X1, 0) << op.Text;
+                EXPECT_LE(op.X1 + measure(op.Text, op.FontHeight), w) << op.Text;
+            }
             EXPECT_GE(op.Y1, 0);
             EXPECT_LE(op.Y1 + op.FontHeight, h);
             EXPECT_LE(std::max(op.X1, op.X2), w);
