@@ -26,6 +26,7 @@
 #include "reports/care_time_window.h"
 #include "reports/quality_time_window.h"
 #include "reports/hourly_report_window.h"
+#include "reports/compare_window.h"
 #include "reports/methods_window.h"
 #include "reports/previewer.h"
 #include "reports/print_calendar_dialog.h"
@@ -130,6 +131,7 @@ int main(int argc, char* argv[])
     hooks.CareTimeReport = [&] { hs::ShowCareTimeReport(context, reportServices, careSummary); };
     hooks.QualityTimeReport = [&] { hs::ShowQualityTimeReport(context, reportServices, awayTimes); };
     hooks.MethodsReport = [&] { hs::ShowMethodsReport(context, reportServices, &window); };
+    hooks.CompareWith = [&] { hs::ShowCompareWith(context, reportServices, &window); };
     window.show();
     return app.exec();
 }

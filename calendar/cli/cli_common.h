@@ -44,14 +44,15 @@ void AddIcsCommand(CLI::App& app);
 void AddCareQualityCommands(CLI::App& app);
 // `report` and `print`: forwarded to calendar-cli-draw, found beside calendar-cli's own executable.
 void AddDrawingCommands(CLI::App& app);
-// `methods`: parenting time by counting method.
+// `methods`: parenting time by counting method; `compare`: two plans side by side.
 void AddMethodsCommand(CLI::App& app);
+void AddCompareCommand(CLI::App& app);
 
 // Commands of calendar-cli-draw: `report hourly` (later reports add their own subcommands of `report`).
 void AddReportCommands(CLI::App& app);
 // `print`: the calendar's printed pages (year, month, listings) as one PDF or as images.
 void AddPrintCommand(CLI::App& app);
-// `report methods`: subcommands of the `report` command made by AddReportCommands.
+// `report methods` and `report compare`: subcommands of the `report` command made by AddReportCommands.
 void AddMethodsReportCommands(CLI::App& report);
 
 // The sibling program that holds the commands that draw.

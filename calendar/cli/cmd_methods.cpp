@@ -2,6 +2,7 @@
 
 #include "core/client_file.h"
 #include "reports/parenting_methods.h"
+#include "reports/plan_comparison.h"
 
 #include <memory>
 
@@ -44,11 +45,34 @@ Json PeriodJson(const MethodFigures& f, bool withThresholds)
     return j;
 }
 
+struct CompareOptions
+{
+    std::string a;
+    std::string b;
+    bool azShortBlocks = false;
+};
+
 Json PeriodsJson(const ParentingMethods& m)
 {
     return {{"first_year", PeriodJson(m.Of(CareTimePeriod::FirstYear), true)},
             {"second_year", PeriodJson(m.Of(CareTimePeriod::SecondYear), true)},
             {"both_years", PeriodJson(m.Of(CareTimePeriod::BothYears), false)}};
+}
+
+Json DifferenceJson(const MethodDifference& d)
+{
+    return {{"days", d.Days},
+            {"overnights", d.Overnights},
+            {"arizona", AmountJson(d.Arizona)},
+            {"tennessee", d.Tennessee},
+            {"virginia", AmountJson(d.Virginia)},
+            {"uk_nights", d.UkNights},
+            {"hours_share_points", static_cast<double>(d.HoursSharePoints) / 10.0}};
+}
+
+Json MarksJson(const DayMarks& m)
+{
+    return {{"overnight", m.Overnight}, {"day_visit", m.DayVisit}};
 }
 
 int RunMethods(const MethodsOptions& o)
@@ -70,6 +94,31 @@ int RunMethods(const MethodsOptions& o)
     return 0;
 }
 
+int RunCompare(const CompareOptions& o)
+{
+    StderrPrompter prompter;
+    CalendarState a;
+    CalendarState b;
+    if (!ReadClientFile(a, o.a, prompter) || !ReadClientFile(b, o.b, prompter))
+        return 1;
+    if (!CoverSameMonths(a, b)) {
+        prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
+        return 1;
+    }
+    const PlanComparison c = ComparePlans(a, b, o.azShortBlocks);
+    Json days = Json::array();
+    for (const DayDifference& d : c.Days)
+        days.push_back({{"date", hs::IsoDateText(d)}, {"a", MarksJson(d.A)}, {"b", MarksJson(d.B)}});
+    PrintJson({{"a", PeriodsJson(c.A)},
+               {"b", PeriodsJson(c.B)},
+               {"difference",
+                {{"first_year", DifferenceJson(c.DifferenceIn(CareTimePeriod::FirstYear))},
+                 {"second_year", DifferenceJson(c.DifferenceIn(CareTimePeriod::SecondYear))},
+                 {"both_years", DifferenceJson(c.DifferenceIn(CareTimePeriod::BothYears))}}},
+               {"days", days}});
+    return 0;
+}
+
 } // namespace
 
 void AddMethodsCommand(CLI::App& app)
@@ -82,6 +131,20 @@ void AddMethodsCommand(CLI::App& app)
     cmd->add_flag("--az-short-blocks", o->azShortBlocks,
                   "Arizona: a remainder under 3 hours counts a quarter day");
     SetRun(*cmd, [o] { return RunMethods(*o); });
+}
+
+void AddCompareCommand(CLI::App& app)
+{
+    auto o = std::make_shared<CompareOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "compare",
+        "Two plans side by side: both calendars by counting method, the difference (B minus A) and "
+        "the days they mark differently");
+    cmd->add_option("a", o->a, "The current plan's client file")->required()->type_name("A.cdb");
+    cmd->add_option("b", o->b, "The proposal's client file (read only)")->required()->type_name("B.cdb");
+    cmd->add_flag("--az-short-blocks", o->azShortBlocks,
+                  "Arizona: a remainder under 3 hours counts a quarter day");
+    SetRun(*cmd, [o] { return RunCompare(*o); });
 }
 
 } // namespace hs::cli

@@ -5,6 +5,7 @@
 #include "core/client_file.h"
 #include "core/lifecycle.h"
 #include "reports/hourly_page.h"
+#include "reports/compare_page.h"
 #include "reports/methods_page.h"
 #include "reports/table_page_painter.h"
 
@@ -53,6 +54,38 @@ int RunMethodsReport(const MethodsReportOptions& o)
         [&](int n, ImageFormat f) { return MethodsImageName(state.ClientName, period, n, f); }, prompter);
 }
 
+struct CompareReportOptions
+{
+    std::string a;
+    std::string b;
+    std::string out;
+    std::string format = "pdf";
+    std::string period = "both";
+    bool azShortBlocks = false;
+};
+
+int RunCompareReport(const CompareReportOptions& o)
+{
+    StderrPrompter prompter;
+    CalendarState a;
+    CalendarState b;
+    if (!ReadClientFile(a, o.a, prompter) || !ReadClientFile(b, o.b, prompter))
+        return 1;
+    if (!CoverSameMonths(a, b)) {
+        prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
+        return 1;
+    }
+    const CareTimePeriod period = PeriodNamed(o.period);
+    const PlanComparison comparison = ComparePlans(a, b, o.azShortBlocks);
+    const auto qt = StartQt();
+    const ComparePageInput in = ComparePageInputOf(a, comparison, period, a.ClientName, b.ClientName,
+                                                   GeneratedLine(QDateTime::currentDateTime()));
+    return WriteLayoutReport(
+        o.out, o.format, "Two Plans Side by Side",
+        [&in](int w, int h, const PageTextWidth& m) { return ComparePages(w, h, in, m); },
+        [&](int n, ImageFormat f) { return CompareImageName(a.ClientName, period, n, f); }, prompter);
+}
+
 } // namespace
 
 void AddMethodsReportCommands(CLI::App& report)
@@ -66,6 +99,22 @@ void AddMethodsReportCommands(CLI::App& report)
     cmd->add_flag("--az-short-blocks", o->azShortBlocks,
                   "Arizona: a remainder under 3 hours counts a quarter day");
     SetRun(*cmd, [o] { return RunMethodsReport(*o); });
+
+    auto c = std::make_shared<CompareReportOptions>();
+    CLI::App* compare = report.add_subcommand(
+        "compare", "Two plans side by side for a period: one PDF file, or the images in a folder");
+    compare->add_option("a", c->a, "The current plan's client file")->required()->type_name("A.cdb");
+    compare->add_option("b", c->b, "The proposal's client file (read only)")->required()->type_name("B.cdb");
+    compare->add_option("--out", c->out, "The PDF file, or the folder of the images")
+        ->required()
+        ->type_name("PATH");
+    compare->add_option("--format", c->format, "pdf (default), png, jpg or bmp")
+        ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
+    compare->add_option("--period", c->period, "first, second or both (default)")
+        ->transform(Choice({"first", "second", "both"}));
+    compare->add_flag("--az-short-blocks", c->azShortBlocks,
+                      "Arizona: a remainder under 3 hours counts a quarter day");
+    SetRun(*compare, [c] { return RunCompareReport(*c); });
 }
 
 } // namespace hs::cli

@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
     hs::cli::AddIcsCommand(app);
     hs::cli::AddCareQualityCommands(app);
     hs::cli::AddMethodsCommand(app);
+    hs::cli::AddCompareCommand(app);
     hs::cli::AddDrawingCommands(app);
     return hs::cli::Run(app, argc, argv);
 }

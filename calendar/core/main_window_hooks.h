@@ -29,6 +29,7 @@ struct MainWindowHooks
     std::function<void()> CareTimeReport;
     std::function<void()> QualityTimeReport;
     std::function<void()> MethodsReport;
+    std::function<void()> CompareWith;
 
     // Lists menu (the bulk dialogs go through the bulk dialog registry instead).
     std::function<void()> Find;

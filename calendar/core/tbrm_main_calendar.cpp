@@ -671,6 +671,8 @@ void TBRMMainCalendar::BuildMenus()
         true);
     add(
         file, QStringLiteral("Parenting Time by Method"), [this] { RunHook(hooks_.MethodsReport); }, true);
+    add(
+        file, QStringLiteral("Compare With..."), [this] { RunHook(hooks_.CompareWith); }, true);
     file->addSeparator();
     for (int i = 0; i < 5; ++i) {
         QAction* a = file->addAction(QString());

@@ -1,0 +1,169 @@
+#include "reports/compare_window.h"
+
+#include "core/client_file.h"
+#include "platform/text_codec.h"
+#include "reports/hourly_page.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace hs {
+
+TComparePlans::TComparePlans(AppContext& ctx, HourlyReportServices& services, const CalendarState& proposal,
+                             std::string proposalName, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), services_(services), proposal_(proposal),
+      proposalName_(std::move(proposalName)), printer_(QPrinter::HighResolution)
+{
+    setWindowTitle(ToQt("Two Plans Side by Side: " + ctx_.state.ClientName + " and " + proposalName_));
+    auto* outer = new QVBoxLayout(this);
+    AddSummaryHeading(outer, this, QStringLiteral("Two Plans Side by Side"));
+    TitleLabel = NamedLabel(this, "TitleLabel");
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    outer->addWidget(TitleLabel);
+    YearLabel = NamedLabel(this, "YearLabel");
+    YearLabel->setAlignment(Qt::AlignCenter);
+    outer->addWidget(YearLabel);
+
+    auto* choices = new QHBoxLayout;
+    FirstYearBtn = new QRadioButton(QStringLiteral("First Year"), this);
+    SecondYearBtn = new QRadioButton(QStringLiteral("Second Year"), this);
+    BothYearsBtn = new QRadioButton(QStringLiteral("Both Years"), this);
+    periods_ = {FirstYearBtn, SecondYearBtn, BothYearsBtn};
+    for (QRadioButton* b : {FirstYearBtn, SecondYearBtn, BothYearsBtn}) {
+        choices->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, &TComparePlans::Compute);
+    }
+    choices->addStretch();
+    AzShortBlocks = new QCheckBox(QStringLiteral("Arizona: short blocks count a quarter day"), this);
+    AzShortBlocks->setObjectName(QStringLiteral("AzShortBlocks"));
+    connect(AzShortBlocks, &QCheckBox::toggled, this, &TComparePlans::Compute);
+    choices->addWidget(AzShortBlocks);
+    outer->addLayout(choices);
+
+    MethodsTable = ReportTable(this, "MethodsTable");
+    outer->addWidget(MethodsTable);
+    outer->addWidget(new QLabel(QStringLiteral("<b>Thresholds and distances</b>"), this));
+    ThresholdsTable = ReportTable(this, "ThresholdsTable");
+    outer->addWidget(ThresholdsTable);
+    ThresholdsNote = NamedLabel(this, "ThresholdsNote");
+    ThresholdsNote->setText(ToQt(kYearlyThresholdsNote));
+    outer->addWidget(ThresholdsNote);
+    DaysLabel = NamedLabel(this, "DaysLabel");
+    outer->addWidget(DaysLabel);
+    DaysTable = ReportTable(this, "DaysTable");
+    DaysTable->setMinimumHeight(140);
+    outer->addWidget(DaysTable, 1);
+    auto* advice = new QLabel(ToQt(kNotAdviceNote), this);
+    advice->setWordWrap(true);
+    outer->addWidget(advice);
+
+    auto* buttons = new QHBoxLayout;
+    PreviewBtn = new QPushButton(QStringLiteral("Preview"), this);
+    PrintBtn = new QPushButton(QStringLiteral("Print..."), this);
+    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton* b : {PreviewBtn, PrintBtn, HelpBtn, CloseBtn})
+        buttons->addWidget(b);
+    outer->addLayout(buttons);
+    connect(PreviewBtn, &QPushButton::clicked, this, &TComparePlans::PreviewClick);
+    connect(PrintBtn, &QPushButton::clicked, this, &TComparePlans::PrintClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TComparePlans::HelpClick);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    resize(1000, 860);
+}
+
+void TComparePlans::showEvent(QShowEvent* event)
+{
+    if (!FirstYearBtn->isChecked() && !SecondYearBtn->isChecked() && !BothYearsBtn->isChecked())
+        BothYearsBtn->setChecked(true);
+    Compute();
+    QDialog::showEvent(event);
+}
+
+ComparePageInput TComparePlans::PageInput() const
+{
+    return ComparePageInputOf(ctx_.state, comparison_, Period(), ctx_.state.ClientName, proposalName_,
+                              GeneratedLine(services_.Now()));
+}
+
+void TComparePlans::Compute()
+{
+    comparison_ = ComparePlans(ctx_.state, proposal_, AzShortBlocks->isChecked());
+    const ComparePageInput in = PageInput();
+    TitleLabel->setText(ToQt(in.Title));
+    YearLabel->setText(ToQt(in.YearLine));
+    FillReportTable(MethodsTable,
+                    {QStringLiteral("Method"), QStringLiteral("Current plan"), QStringLiteral("Proposal"),
+                     QStringLiteral("Proposal minus current")},
+                    in.Methods);
+    FitTableHeight(MethodsTable);
+    FillReportTable(ThresholdsTable,
+                    {QStringLiteral("Threshold"), QStringLiteral("Current plan"), QStringLiteral("Proposal")},
+                    in.Thresholds);
+    FitTableHeight(ThresholdsTable);
+    const bool yearly = Period() != CareTimePeriod::BothYears;
+    ThresholdsTable->setVisible(yearly);
+    ThresholdsNote->setVisible(!yearly);
+    DaysLabel->setText(ToQt("<b>Days marked differently</b> (" + std::to_string(in.Days.size()) + ")"));
+    FillReportTable(DaysTable,
+                    {QStringLiteral("Date"), QStringLiteral("Current plan"), QStringLiteral("Proposal")},
+                    in.Days);
+}
+
+void TComparePlans::PreviewClick()
+{
+    const ComparePageInput in = PageInput();
+    PreviewLayoutReport(*this, QStringLiteral("Previewing Two Plans Side by Side"),
+                        [&in](int w, int h, const PageTextWidth& m) { return ComparePages(w, h, in, m); });
+}
+
+void TComparePlans::PrintClick()
+{
+    const ComparePageInput in = PageInput();
+    const CareTimePeriod period = Period();
+    const std::string client = ctx_.state.ClientName;
+    PrintLayoutReport(
+        ctx_, services_, printer_,
+        {.JobTitle = "Two Plans " + client + " and " + proposalName_,
+         .SavedWhat = "Two Plans Side by Side",
+         .Pages = [&in](int w, int h, const PageTextWidth& m) { return ComparePages(w, h, in, m); },
+         .ImageName = [&](int n, ImageFormat f) { return CompareImageName(client, period, n, f); }});
+}
+
+void TComparePlans::HelpClick()
+{
+    ctx_.ShowHelp("html/calecomp.htm");
+}
+
+void ShowCompareWith(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
+{
+    if (!ctx.state.HasCalendar()) {
+        ctx.prompter.Show(PromptKind::Error, kNoCalendarForCompareMessage);
+        return;
+    }
+    FileChoice choice;
+    choice.Title = "Compare With...";
+    choice.Folder = ctx.ClientFolder;
+    choice.Filter = "Client Data Base Files (*.cdb)|*.cdb";
+    choice.DefaultExtension = "cdb";
+    const std::optional<std::filesystem::path> file = services.files.ChooseOpenFile(choice);
+    if (!file)
+        return;
+    // The proposal lives only as long as the comparison: read, never written, locked or made current.
+    CalendarState proposal;
+    if (!ReadClientFile(proposal, *file, ctx.prompter))
+        return;
+    if (!CoverSameMonths(ctx.state, proposal)) {
+        ctx.prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
+        return;
+    }
+    TComparePlans compare(ctx, services, proposal, proposal.ClientName, parent);
+    compare.exec();
+}
+
+} // namespace hs
