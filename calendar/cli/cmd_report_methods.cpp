@@ -3,6 +3,7 @@
 #include "draw_layouts.h"
 
 #include "core/client_file.h"
+#include "core/file_commands.h"
 #include "core/lifecycle.h"
 #include "reports/hourly_page.h"
 #include "reports/compare_page.h"
@@ -78,8 +79,10 @@ int RunCompareReport(const CompareReportOptions& o)
     const CareTimePeriod period = PeriodNamed(o.period);
     const PlanComparison comparison = ComparePlans(a, b, o.azShortBlocks);
     const auto qt = StartQt();
-    const ComparePageInput in = ComparePageInputOf(a, comparison, period, a.ClientName, b.ClientName,
-                                                   GeneratedLine(QDateTime::currentDateTime()));
+    // The title names the two files as given (a client name stops at the first full stop).
+    const ComparePageInput in =
+        ComparePageInputOf(a, comparison, period, ClientNameOfPath(o.a), ClientNameOfPath(o.b),
+                           GeneratedLine(QDateTime::currentDateTime()));
     return WriteLayoutReport(
         o.out, o.format, "Two Plans Side by Side",
         [&in](int w, int h, const PageTextWidth& m) { return ComparePages(w, h, in, m); },

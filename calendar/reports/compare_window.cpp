@@ -1,6 +1,7 @@
 #include "reports/compare_window.h"
 
 #include "core/client_file.h"
+#include "core/file_commands.h"
 #include "platform/text_codec.h"
 #include "reports/hourly_page.h"
 
@@ -162,7 +163,9 @@ void ShowCompareWith(AppContext& ctx, HourlyReportServices& services, QWidget* p
         ctx.prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
         return;
     }
-    TComparePlans compare(ctx, services, proposal, proposal.ClientName, parent);
+    // Named by its whole file name: the client name stops at the first full stop, so "Smith.proposal.cdb"
+    // would read as "Smith", the same as the current plan.
+    TComparePlans compare(ctx, services, proposal, ClientNameOfPath(*file), parent);
     compare.exec();
 }
 

@@ -138,11 +138,12 @@ void PrintLayoutReport(AppContext& ctx, HourlyReportServices& services, QPrinter
         return;
     }
     printer.setDocName(ToQt(job.JobTitle));
+    // A printer or PDF file that does not start, or fails while printing, is said so, as in the other reports.
     QPainter painter;
-    if (painter.begin(&printer)) {
-        PaintLayoutDocument(painter, printer, job.Pages, printer.fromPage(), printer.toPage());
-        painter.end();
-    }
+    if (!BeginPrinting(painter, printer, ctx.prompter))
+        return;
+    PaintLayoutDocument(painter, printer, job.Pages, printer.fromPage(), printer.toPage());
+    EndPrinting(painter, printer, ctx.prompter);
 }
 
 } // namespace hs

@@ -82,18 +82,28 @@ std::vector<PieLayout> MethodsPages(int width, int height, const MethodsPageInpu
                             b.Tennessee, b.Virginia});
         }
         const int number = p.ColumnWidth(rows, 0, "No.");
-        const int from = p.ColumnWidth(rows, 1, "From");
-        const int to = p.ColumnWidth(rows, 2, "To");
+        int from = p.ColumnWidth(rows, 1, "From");
+        int to = p.ColumnWidth(rows, 2, "To");
         const int length = p.ColumnWidth(rows, 3, "Length");
-        const int day = p.ColumnWidth(rows, 4, "Arizona");
-        const int tn = p.ColumnWidth(rows, 5, "Tennessee");
+        // The three methods' columns go by the states' short names, so that both moments keep one line.
+        p.Paragraph("AZ, TN and VA: the block's Arizona, Tennessee and Virginia days.");
+        const int day = p.ColumnWidth(rows, 4, "AZ");
+        const int tn = p.ColumnWidth(rows, 5, "TN");
+        const int virginia = p.ColumnWidth(rows, 6, "VA");
+        // On a narrow page the two moments give up width (their time wraps under the date) rather than
+        // push the last column off the page.
+        const int over = number + from + to + length + day + tn + virginia - p.Width();
+        if (over > 0) {
+            from -= over - over / 2;
+            to -= over / 2;
+        }
         p.Table({{"No.", number},
                  {"From", from},
                  {"To", to},
                  {"Length", length},
-                 {"Arizona", day},
-                 {"Tennessee", tn},
-                 {"Virginia", 0}},
+                 {"AZ", day},
+                 {"TN", tn},
+                 {"VA", 0}},
                 rows, false);
     }
     return p.Finish();

@@ -57,7 +57,7 @@ class CompareWindowTest : public QObject
         Night(p, 3, "07:00PM", "<None>");
         Night(p, 4, "<None>", "<None>");
         Night(p, 5, "<None>", "05:00PM");
-        const std::filesystem::path file = Folder() / (year == 2024 ? "ClientA_proposal.cdb" : "Other.cdb");
+        const std::filesystem::path file = Folder() / (year == 2024 ? "ClientA.proposal.cdb" : "Other.cdb");
         ScriptedPrompter quiet;
         if (!WriteClientFile(p, file, quiet))
             qFatal("cannot write the proposal");
@@ -97,7 +97,7 @@ private slots:
         bool shown = false;
         WhenModal<TComparePlans>([&shown](TComparePlans* w) {
             QCOMPARE(w->TitleLabel->text(),
-                     QStringLiteral("Comparing ClientA (current plan) with ClientA_proposal (proposal)"));
+                     QStringLiteral("Comparing ClientA (current plan) with ClientA.proposal (proposal)"));
             QVERIFY(w->BothYearsBtn->isChecked());
             QCOMPARE(Cell(w->MethodsTable, 0, 0), QStringLiteral("Overnights"));
             QCOMPARE(Cell(w->MethodsTable, 0, 1), QStringLiteral("2"));
@@ -145,7 +145,8 @@ private slots:
         CalendarState proposal;
         ScriptedPrompter quiet;
         QVERIFY(ReadClientFile(proposal, Proposal(), quiet));
-        TComparePlans w(*ctx, *services, proposal, proposal.ClientName);
+        const std::string name = "ClientA.proposal";
+        TComparePlans w(*ctx, *services, proposal, name);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.SecondYearBtn->click();
@@ -171,12 +172,12 @@ private slots:
         PdfPrintSetup pdf;
         pdf.file = dir.filePath(QStringLiteral("compare.pdf"));
         HourlyReportServices withPdf{.print = pdf, .files = files, .formats = formats};
-        TComparePlans p(*ctx, withPdf, proposal, proposal.ClientName);
+        TComparePlans p(*ctx, withPdf, proposal, name);
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         p.PrintBtn->click();
         QCOMPARE(PdfPages(pdf.file), 1);
-        QCOMPARE(pdf.requests.back().JobTitle, std::string("Two Plans ClientA and ClientA_proposal"));
+        QCOMPARE(pdf.requests.back().JobTitle, std::string("Two Plans ClientA and ClientA.proposal"));
         p.close();
     }
 };

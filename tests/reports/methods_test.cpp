@@ -334,8 +334,9 @@ TEST(MethodsPages, LongBlockListsRunOnOverPages)
     // A long client name: the titles wrap.
     s.ClientName = "Client " + std::string(60, 'A') + " " + std::string(60, 'B');
     const ParentingMethods m = ComputeParentingMethods(s, false);
+    // About as wide as the bold page font: the block table must still fit the page.
     const PageTextWidth measure = [](std::string_view text, int font) {
-        return static_cast<int>(text.size()) * font / 2;
+        return static_cast<int>(text.size()) * font * 3 / 5;
     };
     const int w = 1200, h = 1575;
     const auto ops = [](const PieLayout& page) {
@@ -363,7 +364,7 @@ TEST(MethodsPages, LongBlockListsRunOnOverPages)
         for (const PieOp& op : pages[n].Ops) {
             if (op.What == PieOp::Kind::Text) {
                 EXPECT_GE(op.X1, 0) << op.Text;
-                EXPECT_LE(op.X1 + measure(op.Text, op.FontHeight), w) << op.Text;
+                EXPECT_LE(op.X1 + measure(op.Text, op.FontHeight), w - w / 17) << op.Text; // the margin
             }
             EXPECT_GE(op.Y1, 0);
             EXPECT_LE(op.Y1 + op.FontHeight, h);

@@ -1,6 +1,8 @@
 // Every print path says so when its printer (here a PDF file that cannot be created) does not start.
 #include "reports/care_time_window.h"
+#include "reports/compare_window.h"
 #include "reports/hourly_report_window.h"
+#include "reports/methods_window.h"
 #include "reports/print_calendar_dialog.h"
 #include "reports/quality_time_window.h"
 #include "reports/report_printing.h"
@@ -72,7 +74,7 @@ private slots:
         for (const char* path :
              {"calendar, one year per page", "calendar, overnight listing", "calendar, current month",
               "hourly report", "hourly errors list", "care time report", "care time form",
-              "quality time report", "quality time form"})
+              "quality time report", "quality time form", "parenting time by method", "two plans side by side"})
             QTest::newRow(path) << QString::fromLatin1(path);
     }
 
@@ -139,6 +141,19 @@ private slots:
                  TPrintQuality w(*ctx, reports);
                  w.show();
                  w.PrintFormClick();
+             }},
+            {QStringLiteral("parenting time by method"),
+             [&] {
+                 TMethodsReport w(*ctx, reports);
+                 w.show();
+                 w.PrintClick();
+             }},
+            {QStringLiteral("two plans side by side"),
+             [&] {
+                 const CalendarState proposal = state;
+                 TComparePlans w(*ctx, reports, proposal, "Proposal");
+                 w.show();
+                 w.PrintClick();
              }},
         };
         paths.at(path)();
