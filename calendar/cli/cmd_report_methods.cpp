@@ -108,11 +108,7 @@ void AddMethodsReportCommands(CLI::App& report)
         "compare", "Two plans side by side for a period: one PDF file, or the images in a folder");
     compare->add_option("a", c->a, "The current plan's client file")->required()->type_name("A.cdb");
     compare->add_option("b", c->b, "The proposal's client file (read only)")->required()->type_name("B.cdb");
-    compare->add_option("--out", c->out, "The PDF file, or the folder of the images")
-        ->required()
-        ->type_name("PATH");
-    compare->add_option("--format", c->format, "pdf (default), png, jpg or bmp")
-        ->transform(Choice({"pdf", "png", "jpg", "bmp"}));
+    AddOutputOptions(*compare, c->out, c->format);
     compare->add_option("--period", c->period, "first, second or both (default)")
         ->transform(Choice({"first", "second", "both"}));
     compare->add_flag("--az-short-blocks", c->azShortBlocks,

@@ -58,6 +58,11 @@ std::unique_ptr<QGuiApplication> StartQt()
 void AddPageOptions(CLI::App& cmd, std::string& file, std::string& out, std::string& format)
 {
     cmd.add_option("file", file, "Client file")->required()->type_name("FILE.cdb");
+    AddOutputOptions(cmd, out, format);
+}
+
+void AddOutputOptions(CLI::App& cmd, std::string& out, std::string& format)
+{
     cmd.add_option("--out", out, "The PDF file, or the folder of the images")->required()->type_name("PATH");
     cmd.add_option("--format", format, "pdf (default), png, jpg or bmp")->transform(Choice({"pdf", "png", "jpg", "bmp"}));
     cmd.add_option("--paper", gPaper, "Paper of a PDF: letter, a4 or legal (default: the default printer's, "

@@ -38,6 +38,8 @@ QPageSize PdfPaper();
 // The options every drawing command has: the client file, where the pages go and in which format, the
 // paper of a PDF, and --verbose.
 void AddPageOptions(CLI::App& cmd, std::string& file, std::string& out, std::string& format);
+// The same without the client file, for a command that names its files itself.
+void AddOutputOptions(CLI::App& cmd, std::string& out, std::string& format);
 
 // Replaces `file` with the bytes; on failure the system's message goes to the prompter.
 bool WriteBytes(const std::filesystem::path& file, const QByteArray& bytes, Prompter& prompter);

@@ -118,6 +118,8 @@ void PrintLayoutReport(AppContext& ctx, HourlyReportServices& services, QPrinter
     const PrintTarget target = services.print.ChoosePrintTarget(printer, request);
     if (target == PrintTarget::Cancelled)
         return;
+    // The dialog starts from the run's choices, which may be landscape: these pages are portrait.
+    printer.setPageOrientation(QPageLayout::Portrait);
     if (target == PrintTarget::ImageFiles) {
         ClearFormatChoice(ctx.state);
         if (!ChooseImageDestination(ctx, services.files, services.formats))

@@ -189,6 +189,8 @@ TEST_F(CliPrintTest, EveryPdfPageIsOnOnePaper)
             {{"print", file_.string(), "--form", "overnights"}, 1, c.portrait},
             {{"report", "hourly", file_.string()}, 2, c.portrait},
             {{"report", "care", file_.string()}, 1, c.portrait},
+            {{"report", "methods", file_.string()}, 1, c.portrait},
+            {{"report", "compare", file_.string(), file_.string()}, 1, c.portrait},
         };
         for (const auto& run : runs) {
             const fs::path pdf = dir_ / "run.pdf";
@@ -216,6 +218,7 @@ TEST_F(CliPrintTest, QtMessagesStayOffStandardErrorUnlessVerbose)
         {"print", file_.string(), "--form", "year", "--out", (dir_ / "y.pdf").string()},
         {"report", "hourly", file_.string(), "--out", (dir_ / "h.pdf").string()},
         {"report", "care", file_.string(), "--format", "png", "--out", dir_.string()},
+        {"report", "compare", file_.string(), file_.string(), "--out", (dir_ / "c.pdf").string()},
     };
     for (const auto& args : runs) {
         SCOPED_TRACE(args[0] + " " + args[1]);
