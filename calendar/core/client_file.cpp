@@ -2,9 +2,12 @@
 
 #include "atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
 namespace hs {
@@ -142,36 +145,57 @@ bool StartsWith(std::string_view line, std::string_view key)
     return line.substr(0, key.size()) == key;
 }
 
+// The first `n` characters of `text`, all of it when it is shorter.
+std::string_view Cut(std::string_view text, std::size_t n)
+{
+    return {text.data(), std::min(n, text.size())};
+}
+
+// Where `c` first occurs in `text`, or nullptr.
+const char* Find(std::string_view text, char c)
+{
+    return text.empty() ? nullptr : static_cast<const char*>(std::memchr(text.data(), c, text.size()));
+}
+
+// Sets a day's text field. The fields are short and the entry is new: clearing and appending is cheaper
+// than a general assign, and a file has thousands of fields.
+void Put(std::string& target, std::string_view text)
+{
+    target.clear();
+    target.append(text.data(), text.size());
+}
+
 void ReadReason(std::string_view field, std::string& reason)
 {
-    field = field.substr(0, kMaxReason);
+    field = Cut(field, kMaxReason);
     if (field.empty()) {
-        reason.assign(" ");
+        Put(reason, " ");
         return;
     }
     // Older files wrote the no-nap mark as a suffix. A reason that already has the mark in front is of
     // the current form, and its text is left as it is, so that nothing changes again at the next save.
-    if (!IsRemark(field) && !HasNoNap(field) && field.size() >= kNoNapSuffix.size() &&
-        field.substr(field.size() - kNoNapSuffix.size()) == kNoNapSuffix) {
-        reason.assign("NN-");
-        reason.append(field.substr(0, field.size() - kNoNapSuffix.size()));
+    if (field.ends_with(kNoNapSuffix) && !IsRemark(field) && !HasNoNap(field)) {
+        Put(reason, "NN-");
+        reason.append(field.data(), field.size() - kNoNapSuffix.size());
         return;
     }
-    reason.assign(field);
+    Put(reason, field);
 }
 
 void ReadTimes(std::string_view field, std::string& start, std::string& end)
 {
-    const std::size_t blank = field.find(' ');
-    start.assign(field.substr(0, blank).substr(0, kMaxTime));
-    if (blank == std::string_view::npos) {
+    const char* const blank = Find(field, ' ');
+    if (blank == nullptr) {
+        Put(start, Cut(field, kMaxTime));
         end.clear();
         return;
     }
-    std::size_t i = blank;
-    while (i < field.size() && (field[i] == ' ' || field[i] == '-'))
-        ++i;
-    end.assign(field.substr(i).substr(0, kMaxTime));
+    Put(start, Cut({field.data(), static_cast<std::size_t>(blank - field.data())}, kMaxTime));
+    const char* const last = field.data() + field.size();
+    const char* p = blank;
+    while (p < last && (*p == ' ' || *p == '-'))
+        ++p;
+    Put(end, Cut({p, static_cast<std::size_t>(last - p)}, kMaxTime));
 }
 
 bool IsTrue(std::string_view flag)
@@ -179,45 +203,72 @@ bool IsTrue(std::string_view flag)
     return flag == "True" || (flag != "False" && SameText(flag, "TRUE"));
 }
 
+// The day lines whose reasons were last offered to the two reason boxes while reading: neighbouring days
+// mostly repeat a reason, and offering the same text again changes nothing.
+struct OfferedReasons
+{
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t overnight = kNone;
+    std::size_t dayVisit = kNone;
+};
+
+// Offers the reason of the last day read to its box.
+void OfferReason(ReasonList& list, const DayList& days, std::string TDayEntry::*reason, std::size_t& offered)
+{
+    const std::size_t last = days.size() - 1;
+    const std::string& text = days[last].*reason;
+    if (offered != OfferedReasons::kNone && days[offered].*reason == text)
+        return;
+    if (!list.ContainsExact(text))
+        list.AddNoCase(text);
+    offered = last;
+}
+
 // Reads one day line into a new entry; false when it is not one.
-bool ParseDayLine(std::string_view line, CalendarState& s)
+bool ParseDayLine(std::string_view line, CalendarState& s, OfferedReasons& offered)
 {
     // A file is at most two years of days; more is not a client file.
     if (s.DayEntryList.size() >= 800)
         return false;
     TDayEntry& e = s.DayEntryList.emplace_back();
-    std::size_t pos = 0;
-    // The next field, ending at `stop` or at `alsoStop` (or at the line's end).
+    const char* p = line.data();
+    const char* const last = p + line.size();
+    // The next field, ending at the first `stop` or `alsoStop` (or at the line's end).
     auto field = [&](char stop, char alsoStop) -> std::string_view {
-        std::size_t end = pos;
-        while (end < line.size() && line[end] != stop && line[end] != alsoStop)
-            ++end;
-        const std::string_view f = line.substr(pos, end - pos);
-        pos = end < line.size() ? end + 1 : line.size();
+        const std::string_view rest(p, static_cast<std::size_t>(last - p));
+        const char* end = Find(rest, stop);
+        if (end == nullptr)
+            end = last;
+        if (alsoStop != stop) {
+            if (const char* other = Find({p, static_cast<std::size_t>(end - p)}, alsoStop))
+                end = other;
+        }
+        const std::string_view f(p, static_cast<std::size_t>(end - p));
+        p = end < last ? end + 1 : last;
         return f;
     };
 
     if (!ParseNumber(field('!', '='), e.Day))
         return false;
-    e.Month.assign(field('!', '!').substr(0, 10));
-    e.Weekday.assign(field('!', '!').substr(0, 10));
+    Put(e.Month, Cut(field('!', '!'), 10));
+    Put(e.Weekday, Cut(field('!', '!'), 10));
     e.Overnight = IsTrue(field('!', '!'));
     ReadReason(field('!', '!'), e.OvernightReason);
     e.DayVisit = IsTrue(field('!', '!'));
 
     // The day-visit reason ends at "!" in files with times and at ";" in older ones. A reason itself may
     // hold ";" (only "!" is refused by the editors), so a ";" ends it only where no "!" follows.
-    const std::string_view rest = line.substr(pos);
+    const std::string_view rest(p, static_cast<std::size_t>(last - p));
     bool withTimes = false;
     std::string_view dvReason;
-    if (const std::size_t bang = rest.find('!'); bang != std::string_view::npos) {
-        dvReason = rest.substr(0, bang);
-        pos += bang + 1;
+    if (const char* bang = Find(rest, '!')) {
+        dvReason = std::string_view(p, static_cast<std::size_t>(bang - p));
+        p = bang + 1;
         withTimes = true;
     } else {
         const std::size_t semi = rest.rfind(';');
         dvReason = semi == std::string_view::npos ? rest : rest.substr(0, semi);
-        pos = line.size();
+        p = last;
     }
     ReadReason(dvReason, e.DayVisitReason);
 
@@ -234,10 +285,10 @@ bool ParseDayLine(std::string_view line, CalendarState& s)
             ReadTimes(dvTimes, e.DayVisitStart, e.DayVisitEnd);
     }
 
-    if (e.Overnight && e.OvernightReason != " " && !s.OverniteReasons.ContainsExact(e.OvernightReason))
-        s.OverniteReasons.AddNoCase(e.OvernightReason);
-    if (e.DayVisit && e.DayVisitReason != " " && !s.DayVisitReasons.ContainsExact(e.DayVisitReason))
-        s.DayVisitReasons.AddNoCase(e.DayVisitReason);
+    if (e.Overnight && e.OvernightReason != " ")
+        OfferReason(s.OverniteReasons, s.DayEntryList, &TDayEntry::OvernightReason, offered.overnight);
+    if (e.DayVisit && e.DayVisitReason != " ")
+        OfferReason(s.DayVisitReasons, s.DayEntryList, &TDayEntry::DayVisitReason, offered.dayVisit);
 
     if (s.DayEntryList.size() == 1) {
         const int month = MonthNumber0(e.Month);
@@ -317,7 +368,7 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
     int timesRead = 0;
     std::string* const defaultTimes[4] = {&s.OverNiteStrtTime, &s.OverNiteEndTime, &s.DayVisitStrtTime,
                                           &s.DayVisitEndTime};
-    std::string searched; // the key line assembled by the search
+    OfferedReasons offered;
 
     while (true) {
         if (phase == Phase::Days) {
@@ -325,7 +376,7 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
                 break;
             line = CutLine(line);
             if (!line.empty() && line[0] >= '1' && line[0] <= '9') {
-                if (!ParseDayLine(line, s))
+                if (!ParseDayLine(line, s, offered))
                     return false;
                 continue;
             }
@@ -361,7 +412,7 @@ bool ParseAll(CalendarState& s, std::string_view bytes, const std::filesystem::p
                 *colour = static_cast<std::uint32_t>(value) & 0xFFFFFFu;
                 if (first == "OVERNITECOL")
                     phase = Phase::Times;
-            } else if (!ParseDayLine(line, s)) {
+            } else if (!ParseDayLine(line, s, offered)) {
                 return false;
             }
             continue;
@@ -550,7 +601,9 @@ std::string StoredClientName(std::string_view bytes)
 
 bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName, Prompter& prompter)
 {
-    std::string bytes;
+    // Read without first clearing the buffer: the file fills all of it or the read fails.
+    std::unique_ptr<char[]> bytes;
+    std::size_t length = 0;
     bool ok = false;
     // The system's reason when the file could not be read at all, so a missing file is told apart
     // from a damaged one.
@@ -561,9 +614,10 @@ bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName,
     if (!ec) {
         errno = 0;
         if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
-            bytes.resize(static_cast<std::size_t>(size));
-            const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
-            ok = got == bytes.size() && !std::ferror(f);
+            length = static_cast<std::size_t>(size);
+            bytes = std::make_unique_for_overwrite<char[]>(length);
+            const std::size_t got = length == 0 ? 0 : std::fread(bytes.get(), 1, length, f);
+            ok = got == length && !std::ferror(f);
             if (!ok)
                 ec = std::error_code(errno ? errno : EIO, std::generic_category());
             std::fclose(f);
@@ -572,7 +626,7 @@ bool ReadClientFile(CalendarState& state, const std::filesystem::path& fileName,
         }
     }
     if (ok)
-        ok = ParseClientFile(state, bytes, fileName);
+        ok = ParseClientFile(state, std::string_view(bytes.get(), length), fileName);
     if (!ok) {
         ResetAfterFailedRead(state);
         std::string message = "Error reading " + DisplayPath(fileName);
