@@ -93,13 +93,11 @@ std::optional<std::size_t> CalendarState::FindDayEntry(std::string_view monthNam
 
 int CalendarState::YearOf(std::size_t position) const
 {
-    int year = StartYear();
-    for (std::size_t m = 2; m <= 24; ++m) {
-        if (MonthFirstDay[m] > position)
-            break;
-        year = MonthYear[m];
-    }
-    return year;
+    // Asked for every day by the exports: the year text is read only for days of the first month.
+    std::size_t m = 2;
+    while (m <= 24 && MonthFirstDay[m] <= position)
+        ++m;
+    return m == 2 ? StartYear() : MonthYear[m - 1];
 }
 
 std::optional<std::size_t> CalendarState::PositionOf(int year, int monthIndex0, int day) const

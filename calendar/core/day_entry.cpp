@@ -41,20 +41,30 @@ bool SameText(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string Trim(std::string_view text)
+namespace {
+
+std::string_view TrimmedView(std::string_view text)
 {
     std::size_t b = 0, e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
         ++b;
     while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
         --e;
-    return std::string(text.substr(b, e - b));
+    return text.substr(b, e - b);
+}
+
+} // namespace
+
+std::string Trim(std::string_view text)
+{
+    return std::string(TrimmedView(text));
 }
 
 std::optional<int> YearNumber(std::string_view text)
 {
-    const std::string t = Trim(text);
-    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos)
+    // Asked for every day by the reports and exports (through YearOf): no copy of the text.
+    const std::string_view t = TrimmedView(text);
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     int year = 0;
     const auto result = std::from_chars(t.data(), t.data() + t.size(), year);
@@ -74,10 +84,33 @@ int MonthNumber0(std::string_view name)
 
 int WeekdayIndexFromSunday(std::string_view name)
 {
-    for (int i = 0; i < 7; ++i) {
-        if (SameText(name, WeekdayNames[static_cast<std::size_t>(i)]))
-            return i;
+    // The reports ask this for every day: the first letter (in either case) and the length leave one name
+    // to compare.
+    if (name.empty())
+        return -1;
+    std::size_t i = 0;
+    switch (name.front() & ~0x20) {
+    case 'S':
+        i = name.size() == 6 ? 0 : 6;
+        break;
+    case 'M':
+        i = 1;
+        break;
+    case 'T':
+        i = name.size() == 7 ? 2 : 4;
+        break;
+    case 'W':
+        i = 3;
+        break;
+    case 'F':
+        i = 5;
+        break;
+    default:
+        return -1;
     }
+    // The calendar keeps its weekday names in capitals.
+    if (name == UpperWeekdayNames[(i + 6) % 7] || SameText(name, WeekdayNames[i]))
+        return static_cast<int>(i);
     return -1;
 }
 
@@ -156,6 +189,15 @@ DayList BuildTwelveMonths(std::string_view dateText, int startMonthIndex)
 
 int TimeTextToMinutes(std::string_view t)
 {
+    // The time picker's own form, which nearly every stored time has: "hh:mmAM" or "hh:mmPM".
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (t.size() == 7 && isDigit(t[0]) && isDigit(t[1]) && t[2] == ':' && isDigit(t[3]) && isDigit(t[4]) &&
+        (t[5] == 'A' || t[5] == 'P') && t[6] == 'M') {
+        int minutes = ((t[0] - '0') * 10 + (t[1] - '0')) * 60 + (t[3] - '0') * 10 + (t[4] - '0');
+        if (minutes >= 720)
+            minutes -= 720;
+        return t[5] == 'P' ? minutes + 720 : minutes;
+    }
     auto digit = [&](std::size_t i) -> int {
         if (i < t.size() && t[i] >= '0' && t[i] <= '9')
             return t[i] - '0';

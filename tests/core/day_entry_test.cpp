@@ -140,6 +140,36 @@ TEST(TimeText, ConvertsToMinutes)
     EXPECT_EQ(hs::DurationToMinutes("01:30"), 90);
 }
 
+// Texts the picker never writes are read as before: "PM" anywhere, missing or stray characters.
+TEST(TimeText, OddTextsConvertAsTheDigitsAndPmSay)
+{
+    const struct
+    {
+        const char* text;
+        int minutes;
+    } cases[] = {
+        {"07:00 PM", 1140}, {"PM07:00", 790}, {"07:00pm", 420}, {"07:00P", 420}, {"7:00PM", 4200},
+        {"", 0},           {"<None>", 0},    {"12:00AMPM", 720}, {"11:30AM", 690},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hs::TimeTextToMinutes(c.text), c.minutes) << c.text;
+}
+
+TEST(WeekdayNames, IndexFromSundayIgnoresCaseOnly)
+{
+    const struct
+    {
+        const char* name;
+        int index;
+    } cases[] = {
+        {"Sunday", 0},  {"SATURDAY", 6}, {"tuesday", 2}, {"ThUrSdAy", 4}, {"WEDNESDAY", 3}, {"friday", 5},
+        {"Monday", 1},  {"Sun", -1},     {"Sundays", -1}, {"", -1},      {"Tuesdax", -1},   {"3unday", -1},
+        {"\xd3unday", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hs::WeekdayIndexFromSunday(c.name), c.index) << c.name;
+}
+
 TEST(Reasons, DisplayFormAndConventions)
 {
     const struct
