@@ -359,14 +359,17 @@ void HourlyDistribution::CheckOverlaps()
         if (i + 1 >= days.size() || !CountedOvernight(e) || !CountedOvernight(days[i + 1]))
             continue;
         const TDayEntry& n = days[i + 1];
-        const bool nextYear = n.Month != e.Month && SameText(n.Month, "January");
-        const std::string dates = DayDate(e, year) + " and " + DayDate(n, nextYear ? year + 1 : year) + ".";
+        // Built only for a message: most pairs of nights have none.
+        auto dates = [&] {
+            const bool nextYear = n.Month != e.Month && SameText(n.Month, "January");
+            return DayDate(e, year) + " and " + DayDate(n, nextYear ? year + 1 : year) + ".";
+        };
         const bool endTime = TimePresent(e.OvernightEnd);
         const bool startTime = TimePresent(n.OvernightStart);
         if (endTime != startTime)
-            ErrorList.push_back("ON_Warning  Possible overlapping times found for " + dates);
+            ErrorList.push_back("ON_Warning  Possible overlapping times found for " + dates());
         else if (endTime && ParseClockTime(n.OvernightStart) < ParseClockTime(e.OvernightEnd))
-            ErrorList.push_back("ON_Error Overlapping times found for " + dates);
+            ErrorList.push_back("ON_Error Overlapping times found for " + dates());
     }
 }
 
