@@ -3,6 +3,8 @@
 #include "core/file_commands.h"
 #include "export_file.h"
 
+#include <charconv>
+
 namespace hs {
 
 namespace {
@@ -18,18 +20,33 @@ void Quoted(std::string& line, char separator, std::string_view text, bool first
     line += '"';
 }
 
+// The decimal digits of a number, without a temporary string: the file has a line for every day.
+class Digits
+{
+public:
+    explicit Digits(int value)
+        : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_))
+    {
+    }
+    operator std::string_view() const { return {digits_, size_}; }
+
+private:
+    char digits_[12];
+    std::size_t size_;
+};
+
 void Number(std::string& line, char separator, int value)
 {
     line += separator;
-    line += std::to_string(value);
+    line += Digits(value);
 }
 
-std::string ReasonField(std::string_view reason)
+std::string_view ReasonField(std::string_view reason)
 {
     // A reason that is a single blank is the file's way of saying "none".
     if (reason == " ")
         return {};
-    return std::string(reason.substr(0, kCsvReasonLength));
+    return reason.substr(0, kCsvReasonLength);
 }
 
 } // namespace
@@ -86,7 +103,8 @@ CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& c, char s)
     };
 
     CsvOutput out;
-    std::string line;
+    // Every line is written straight into the file's bytes.
+    std::string& line = out.Bytes;
     Quoted(line, s, "Year", true);
     Quoted(line, s, "Month");
     Quoted(line, s, "Day");
@@ -104,7 +122,7 @@ CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& c, char s)
         Quoted(line, s, "Day Visit Pickup Time");
     if (dvEnd)
         Quoted(line, s, "Day Visit Dropoff Time");
-    out.Bytes += line + "\r\n";
+    out.Bytes += "\r\n";
     out.Lines = 1;
 
     for (std::size_t i = 0; i < state.DayEntryList.size(); ++i) {
@@ -112,10 +130,9 @@ CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& c, char s)
         // A day carries a mark when its flag is set; remarks are written like counted marks.
         if (!(c.AllDays || (d.Overnight && c.Overnights) || (d.DayVisit && c.DayVisits)))
             continue;
-        line.clear();
-        Quoted(line, s, std::to_string(state.YearOf(i)), true);
+        Quoted(line, s, Digits(state.YearOf(i)), true);
         Quoted(line, s, d.Month);
-        Quoted(line, s, std::to_string(d.Day));
+        Quoted(line, s, Digits(d.Day));
         if (c.WeekDay)
             Quoted(line, s, UpperCase(d.Weekday));
         if (onReason)
@@ -130,7 +147,7 @@ CsvOutput CalendarCsv(const CalendarState& state, const CsvColumns& c, char s)
             time(line, d.DayVisitStart, d.DayVisit);
         if (dvEnd)
             time(line, d.DayVisitEnd, d.DayVisit);
-        out.Bytes += line + "\r\n";
+        out.Bytes += "\r\n";
         ++out.Lines;
     }
     return out;
