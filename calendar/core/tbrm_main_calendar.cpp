@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 static void InitCursorResources()
 {
@@ -112,11 +114,17 @@ QCursor LoadCursor(const QString& path, const QCursor& fallback)
 // ---------------------------------------------------------------------------------------------------------
 int TDayCell::TextHeightFor(QSize cell)
 {
+    // Measuring loads the font at every size it tries, and all 42 cells ask for the same size when the
+    // window is built and at every resize: each size is measured once.
+    static std::map<std::pair<int, int>, int> measured;
+    const auto key = std::pair(cell.width(), cell.height());
+    if (const auto known = measured.find(key); known != measured.end())
+        return known->second;
     // The design's rule applied to the cell as it is now, so the text grows with the cell; four lines
     // and the bar must fit the height, the widest time range the width.
     const int room = std::min((cell.height() - 12) / 4, LargestFittingHeight(cell.width() - 4));
     const int height = std::max(RuleTextHeight(cell.width() - 3), std::min(kLegibleTextHeight, room));
-    return std::max(3, std::min(height, room));
+    return measured[key] = std::max(3, std::min(height, room));
 }
 
 TDayCell::TDayCell(int cellNumber, QWidget* parent) : QFrame(parent), cellNumber_(cellNumber)
