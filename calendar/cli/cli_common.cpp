@@ -9,6 +9,8 @@
 
 namespace hs::cli {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The status the chosen command's run returned; CLI11 calls the run from inside parsing.
@@ -98,6 +100,25 @@ void PrepareApp(CLI::App& app)
     app.failure_message(CLI::FailureMessage::simple);
 }
 
+void AddCommands(CLI::App& app, std::span<const CommandEntry> commands, int argc, char** argv)
+{
+    if (argc > 1) {
+        const std::string_view word = argv[1];
+        for (const CommandEntry& c : commands) {
+            if (word == c.name) {
+                c.add(app);
+                return;
+            }
+        }
+    }
+    void (*previous)(CLI::App&) = nullptr;
+    for (const CommandEntry& c : commands) {
+        if (c.add != previous)
+            c.add(app);
+        previous = c.add;
+    }
+}
+
 void SetRun(CLI::App& command, std::function<int()> run)
 {
     command.callback([run = std::move(run)] { gStatus = run(); });
@@ -176,6 +197,81 @@ void PrintJson(const Json& value)
     Write(out, value);
     out += '\n';
     std::cout << out;
+}
+
+void JsonStream::Separate()
+{
+    if (comma_)
+        out_.append(", "sv);
+    comma_ = true;
+}
+
+JsonStream& JsonStream::Open(char bracket)
+{
+    Separate();
+    out_ += bracket;
+    comma_ = false;
+    return *this;
+}
+
+JsonStream& JsonStream::Close(char bracket)
+{
+    out_ += bracket;
+    comma_ = true;
+    return *this;
+}
+
+JsonStream& JsonStream::Key(std::string_view key)
+{
+    Separate();
+    out_ += '"';
+    out_ += key;
+    out_.append("\": "sv);
+    comma_ = false;
+    return *this;
+}
+
+JsonStream& JsonStream::Int(long long value)
+{
+    Separate();
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, static_cast<std::size_t>(end - digits));
+    return *this;
+}
+
+JsonStream& JsonStream::Bool(bool value)
+{
+    Separate();
+    out_.append(value ? "true"sv : "false"sv);
+    return *this;
+}
+
+JsonStream& JsonStream::Text(std::string_view cp1252)
+{
+    Separate();
+    // Plain text reads the same in both code pages.
+    if (IsPlainText(cp1252)) {
+        out_ += '"';
+        out_ += cp1252;
+        out_ += '"';
+    } else {
+        WriteString(out_, Windows1252ToUtf8(cp1252));
+    }
+    return *this;
+}
+
+JsonStream& JsonStream::Value(const Json& value)
+{
+    Separate();
+    Write(out_, value);
+    return *this;
+}
+
+void JsonStream::Print()
+{
+    out_ += '\n';
+    std::cout << out_;
 }
 
 void StderrPrompter::Report(std::string_view text)

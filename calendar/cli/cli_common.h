@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,9 @@
 //    subcommand (`app.add_subcommand("name", "one line for the command list")`), binds its options to a
 //    `std::make_shared` options struct (enumerated values through `Choice`, so --help lists them and case
 //    does not matter) and sets what it does with `SetRun(*cmd, [opts] { return ...; })`.
-// 2. Declare the function below and call it from main.cpp (or draw_main.cpp for a command that draws with
-//    Qt: `calendar-cli` stays free of Qt and runs `calendar-cli-draw` for `report` and `print`).
+// 2. Declare the function below and add a row with the command's name and the function to kCommands in
+//    main.cpp (or call it from draw_main.cpp for a command that draws with Qt: `calendar-cli` stays free of
+//    Qt and runs `calendar-cli-draw` for `report` and `print`).
 // 3. Add the file to calendar/cli/CMakeLists.txt.
 // The run returns the exit status: 0 done, 1 the system refused (its own message already on standard error
 // through StderrPrompter). Usage errors are CLI11's and exit 2 before the run is reached. Output is one JSON
@@ -60,6 +62,18 @@ inline constexpr const char* kDrawProgram = "calendar-cli-draw";
 
 // The program's own settings shared by both programs: version flag, one command required, short errors.
 void PrepareApp(CLI::App& app);
+
+// A command's name and the function that adds it (a function that adds several commands has a row for each,
+// the rows side by side).
+struct CommandEntry
+{
+    const char* name;
+    void (*add)(CLI::App&);
+};
+// Adds the command the command line names, or every command (each function once, in the table's order) when
+// it names none of them: --help, --version and unknown words see the whole program. Batch runs start
+// thousands of times, and building every command's options costs more than reading a client file.
+void AddCommands(CLI::App& app, std::span<const CommandEntry> commands, int argc, char** argv);
 // Sets what a command does; the returned value becomes the program's exit status.
 void SetRun(CLI::App& command, std::function<int()> run);
 // Parses, runs the chosen command and returns the exit status (2 for a usage error).
@@ -81,6 +95,28 @@ Json Text(std::string_view cp1252);
 std::string FromCommandLine(std::string_view utf8);
 // Writes one JSON value and a line end to standard output, with ", " and ": " between items.
 void PrintJson(const Json& value);
+
+// Writes the same text as PrintJson piece by piece, for output with thousands of items (the hourly bars),
+// where building the Json value first costs more than the computation behind it. Keys are plain ASCII.
+class JsonStream
+{
+public:
+    JsonStream& Open(char bracket); // '{' or '['
+    JsonStream& Close(char bracket);
+    JsonStream& Key(std::string_view key);
+    JsonStream& Int(long long value);
+    JsonStream& Bool(bool value);
+    // Windows-1252 bytes of the system, as Text() writes them.
+    JsonStream& Text(std::string_view cp1252);
+    JsonStream& Value(const Json& value);
+    // The value and a line end to standard output.
+    void Print();
+
+private:
+    void Separate();
+    std::string out_;
+    bool comma_ = false; // the next item follows another one
+};
 
 // Shows every message on standard error (the system's text, "\n\r" as one line break) and takes the first
 // button offered; the question box is answered No.

@@ -20,20 +20,23 @@ Json TablesJson(const WeekdayTotals& overnights, const WeekdayTotals& dayVisits)
     return {{"overnights", table(overnights)}, {"day_visits", table(dayVisits)}};
 }
 
-Json BarsJson(const std::vector<DayBar>& bars)
+// The bars of the four passes: thousands of items, written as they are walked.
+void WriteBars(JsonStream& j, const std::vector<DayBar>& bars)
 {
-    Json list = Json::array();
+    j.Open('[');
     for (const DayBar& b : bars) {
         const char* shape = b.Shape == BarShape::Top      ? "top"
                             : b.Shape == BarShape::Bottom ? "bottom"
                                                           : "float";
-        list.push_back({{"column", b.Column},
-                        {"shape", shape},
-                        {"start", b.Start},
-                        {"slots", b.Slots},
-                        {"flagged", b.Flagged}});
+        j.Open('{')
+            .Key("column").Int(b.Column)
+            .Key("shape").Text(shape)
+            .Key("start").Int(b.Start)
+            .Key("slots").Int(b.Slots)
+            .Key("flagged").Bool(b.Flagged)
+            .Close('}');
     }
-    return list;
+    j.Close(']');
 }
 
 int RunHourly(const std::string& file)
@@ -44,22 +47,23 @@ int RunHourly(const std::string& file)
         return 1;
     HourlyDistribution d(state);
     d.RunScreen();
-    Json errors = Json::array();
+    JsonStream j;
+    j.Open('{').Key("errors").Open('[');
     for (const std::string& line : d.ErrorList)
-        errors.push_back(Text(line));
-    Json passes = Json::array();
+        j.Text(line);
+    j.Close(']');
+    j.Key("first_year").Value(TablesJson(d.SavedFirstYearOvernights, d.SavedFirstYearDayVisits));
+    j.Key("second_year").Value(TablesJson(d.OvernightTable, d.DayVisitTable));
+    j.Key("totals").Value({{"QTOTOVRNITES", state.QTOTOVRNITES},
+                           {"QTOTOVRNITEMINS", state.QTOTOVRNITEMINS},
+                           {"QTOTDAYVISITS", state.QTOTDAYVISITS},
+                           {"QTOTDAYVISITMINS", state.QTOTDAYVISITMINS}});
+    j.Key("passes").Open('[');
     for (const auto& bars : d.Bars)
-        passes.push_back(BarsJson(bars));
-    PrintJson({{"errors", errors},
-               {"first_year", TablesJson(d.SavedFirstYearOvernights, d.SavedFirstYearDayVisits)},
-               {"second_year", TablesJson(d.OvernightTable, d.DayVisitTable)},
-               {"totals",
-                {{"QTOTOVRNITES", state.QTOTOVRNITES},
-                 {"QTOTOVRNITEMINS", state.QTOTOVRNITEMINS},
-                 {"QTOTDAYVISITS", state.QTOTDAYVISITS},
-                 {"QTOTDAYVISITMINS", state.QTOTDAYVISITMINS}}},
-               {"passes", passes},
-               {"assumed", {{"overnight", d.OvernightAssumed}, {"day_visit", d.DayVisitAssumed}}}});
+        WriteBars(j, bars);
+    j.Close(']');
+    j.Key("assumed").Value({{"overnight", d.OvernightAssumed}, {"day_visit", d.DayVisitAssumed}});
+    j.Close('}').Print();
     return 0;
 }
 

@@ -9,25 +9,26 @@ namespace hs::cli {
 
 namespace {
 
-Json CountersJson(const TCounters& c)
+void WriteCounters(JsonStream& j, const TCounters& c)
 {
-    return {
-        {"Days", c.Days},
-        {"Overnights", c.Overnights},
-        {"DayVisits", c.DayVisits},
-        {"CustodialOvernights", c.CustodialOvernights},
-        {"CustodialDays", c.CustodialDays},
-        {"OvernightsText", Text(c.OvernightsText)},
-        {"CustodialOvernightsText", Text(c.CustodialOvernightsText)},
-        {"OvernightsPercent", Text(c.OvernightsPercent)},
-        {"CustodialOvernightsPercent", Text(c.CustodialOvernightsPercent)},
-        {"DayVisitsText", Text(c.DayVisitsText)},
-        {"CustodialDaysText", Text(c.CustodialDaysText)},
-        {"DayVisitsPercent", Text(c.DayVisitsPercent)},
-        {"CustodialDaysPercent", Text(c.CustodialDaysPercent)},
-    };
+    j.Open('{')
+        .Key("Days").Int(c.Days)
+        .Key("Overnights").Int(c.Overnights)
+        .Key("DayVisits").Int(c.DayVisits)
+        .Key("CustodialOvernights").Int(c.CustodialOvernights)
+        .Key("CustodialDays").Int(c.CustodialDays)
+        .Key("OvernightsText").Text(c.OvernightsText)
+        .Key("CustodialOvernightsText").Text(c.CustodialOvernightsText)
+        .Key("OvernightsPercent").Text(c.OvernightsPercent)
+        .Key("CustodialOvernightsPercent").Text(c.CustodialOvernightsPercent)
+        .Key("DayVisitsText").Text(c.DayVisitsText)
+        .Key("CustodialDaysText").Text(c.CustodialDaysText)
+        .Key("DayVisitsPercent").Text(c.DayVisitsPercent)
+        .Key("CustodialDaysPercent").Text(c.CustodialDaysPercent)
+        .Close('}');
 }
 
+// Batch runs print this for thousands of files: written directly rather than built as a Json value first.
 int RunTotals(const std::string& file)
 {
     StderrPrompter prompter;
@@ -35,9 +36,12 @@ int RunTotals(const std::string& file)
     if (!ReadClientFile(state, file, prompter))
         return 1;
     state.RecountTotals();
-    PrintJson({{"first_year", CountersJson(state.Counters.FirstYear)},
-               {"second_year", CountersJson(state.Counters.SecondYear)},
-               {"both_years", CountersJson(state.Counters.BothYears)}});
+    JsonStream j;
+    j.Open('{');
+    WriteCounters(j.Key("first_year"), state.Counters.FirstYear);
+    WriteCounters(j.Key("second_year"), state.Counters.SecondYear);
+    WriteCounters(j.Key("both_years"), state.Counters.BothYears);
+    j.Close('}').Print();
     return 0;
 }
 

@@ -1,25 +1,36 @@
 #include "cli_common.h"
 
+namespace {
+
+// Every command of calendar-cli with the function that adds it, in the order --help lists them.
+constexpr hs::cli::CommandEntry kCommands[] = {
+    {"new", hs::cli::AddNewCommand},
+    {"totals", hs::cli::AddTotalsCommand},
+    {"resave", hs::cli::AddResaveCommand},
+    {"pattern", hs::cli::AddPatternCommand},
+    {"holidays", hs::cli::AddHolidaysCommand},
+    {"hourly", hs::cli::AddHourlyCommand},
+    {"custom-pattern", hs::cli::AddCustomPatternCommand},
+    {"custom-list", hs::cli::AddCustomListCommand},
+    {"csv", hs::cli::AddCsvCommand},
+    {"find", hs::cli::AddFindCommand},
+    {"scan", hs::cli::AddScanCommand},
+    {"ics", hs::cli::AddIcsCommand},
+    {"care", hs::cli::AddCareQualityCommands},
+    {"quality", hs::cli::AddCareQualityCommands},
+    {"methods", hs::cli::AddMethodsCommand},
+    {"compare", hs::cli::AddCompareCommand},
+    {"report", hs::cli::AddDrawingCommands},
+    {"print", hs::cli::AddDrawingCommands},
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     CLI::App app("Hearthstead calendar on the command line: reads and writes client files, prints JSON.",
                  "calendar-cli");
     hs::cli::PrepareApp(app);
-    hs::cli::AddNewCommand(app);
-    hs::cli::AddTotalsCommand(app);
-    hs::cli::AddResaveCommand(app);
-    hs::cli::AddPatternCommand(app);
-    hs::cli::AddHolidaysCommand(app);
-    hs::cli::AddHourlyCommand(app);
-    hs::cli::AddCustomPatternCommand(app);
-    hs::cli::AddCustomListCommand(app);
-    hs::cli::AddCsvCommand(app);
-    hs::cli::AddFindCommand(app);
-    hs::cli::AddScanCommand(app);
-    hs::cli::AddIcsCommand(app);
-    hs::cli::AddCareQualityCommands(app);
-    hs::cli::AddMethodsCommand(app);
-    hs::cli::AddCompareCommand(app);
-    hs::cli::AddDrawingCommands(app);
+    hs::cli::AddCommands(app, kCommands, argc, argv);
     return hs::cli::Run(app, argc, argv);
 }
