@@ -4,7 +4,8 @@
 #
 #   bench/cli_vs_cat.sh [BUILD_DIR]     (default: build-bench, configured as a Release build)
 #
-# Times `totals`, and `hourly` and `csv` when this calendar-cli has them. Target: at most 1.5x cat.
+# Times `totals`, and `hourly` and `csv` when this calendar-cli has them. Targets: totals at most 1.25x cat,
+# hourly and csv at most 1.5x.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -54,9 +55,15 @@ import json, sys
 results = json.load(open(sys.argv[1]))["results"]
 names = sys.argv[2:]
 cat = results[0]["median"]
-print(f"{'command':<8} {'median':>10} {'mean':>10} {'ratio to cat':>13}")
+targets = {"totals": 1.25, "hourly": 1.5, "csv": 1.5}
+print(f"{'command':<8} {'median':>10} {'mean':>10} {'ratio to cat':>13} {'target':>7}")
+missed = []
 for name, r in zip(names, results):
-    print(f"{name:<8} {r['median'] * 1e3:>8.3f}ms {r['mean'] * 1e3:>8.3f}ms {r['median'] / cat:>12.2f}x")
-worst = max(r["median"] / cat for r in results[1:])
-print(f"target <= 1.50x cat: {'met' if worst <= 1.5 else 'NOT met'} (worst {worst:.2f}x)")
+    ratio = r["median"] / cat
+    target = targets.get(name)
+    print(f"{name:<8} {r['median'] * 1e3:>8.3f}ms {r['mean'] * 1e3:>8.3f}ms {ratio:>12.2f}x"
+          + (f" {target:>6.2f}x" if target else ""))
+    if target and ratio > target:
+        missed.append(name)
+print("targets: " + ("met" if not missed else "NOT met by " + ", ".join(missed)))
 EOF
