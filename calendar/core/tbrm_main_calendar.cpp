@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -171,7 +172,6 @@ void TDayCell::Relayout()
     const int w = width();
     const int h = height();
     const double scale = std::min(w / double(kCellWidth), h / double(kCellHeight));
-    textHeight_ = TextHeightFor(size());
 
     QFont bold = font();
     bold.setPointSizeF(10 * scale);
@@ -179,18 +179,25 @@ void TDayCell::Relayout()
     DayPanelCaption->setFont(bold);
     DayPanelCaption->setGeometry(0, 0, w, h);
 
-    QFont small(QStringLiteral("Arial"));
-    small.setPixelSize(textHeight_);
-    const int th = textHeight_;
-    const std::pair<QLabel*, int> places[] = {
-        {VisitReasonLabel, 1},
-        {VisitTimesLabel, th + 1},
-        {OvernightTimesLabel, h - 2 * th - 1},
-        {OvernightReasonLabel, h - th - 2},
-    };
-    for (const auto& [l, top] : places) {
-        l->setFont(small);
-        l->setGeometry(2, top, l->text().isEmpty() ? 0 : w - 4, th + 1);
+    // Measuring the text height loads the font at many sizes, which would delay the first showing of the
+    // window: the empty page before a calendar exists needs no text height, so a cell is measured when it
+    // first shows a reason or a time (TextHeight() is 0 until then).
+    QLabel* const labels[] = {VisitReasonLabel, VisitTimesLabel, OvernightTimesLabel, OvernightReasonLabel};
+    const bool hasText =
+        std::any_of(std::begin(labels), std::end(labels), [](const QLabel* l) { return !l->text().isEmpty(); });
+    if (textHeight_ > 0 || hasText) {
+        textHeight_ = TextHeightFor(size());
+        QFont small(QStringLiteral("Arial"));
+        small.setPixelSize(textHeight_);
+        const int th = textHeight_;
+        const int tops[] = {1, th + 1, h - 2 * th - 1, h - th - 2};
+        for (std::size_t i = 0; i < std::size(labels); ++i) {
+            labels[i]->setFont(small);
+            labels[i]->setGeometry(2, tops[i], labels[i]->text().isEmpty() ? 0 : w - 4, th + 1);
+        }
+    } else {
+        for (QLabel* l : labels)
+            l->setGeometry(2, 0, 0, 0);
     }
     barSize_ = QSize(static_cast<int>(std::lround(23 * scale)), static_cast<int>(std::lround(8 * scale)));
     VisitBar->setGeometry(2, h / 2 - static_cast<int>(std::lround(4 * scale)),
@@ -215,6 +222,8 @@ void TDayCell::Show(const DayCellView& view)
     SetLabel(OvernightTimesLabel, view.HasOvernight ? view.OvernightTimes : std::string(), false);
     SetLabel(VisitReasonLabel, view.HasDayVisit ? view.VisitLabel : std::string(), true);
     SetLabel(VisitTimesLabel, view.HasDayVisit ? view.VisitTimes : std::string(), false);
+    if (textHeight_ == 0)
+        Relayout();
     VisitBar->resize(view.ShowVisitBar ? barSize_ : QSize(0, 0));
     setVisible(view.Visible);
 }
