@@ -12,24 +12,26 @@ CalendarTools::CalendarTools(AppContext& ctx, MainWindowHooks& hooks, FileChoose
     : ctx_(ctx), hooks_(hooks), files_(files)
 {}
 
-TCsvConvert* CalendarTools::CsvConvert() const
+TCsvConvert* CalendarTools::CsvConvert()
 {
+    if (!csv_ && window_)
+        csv_ = new TCsvConvert(ctx_, files_, window_);
     return csv_;
 }
 
-TFindThings* CalendarTools::Find() const
+TFindThings* CalendarTools::Find()
 {
+    if (!find_ && window_)
+        find_ = new TFindThings(ctx_, window_);
     return find_;
 }
 
 void CalendarTools::Attach(TBRMMainCalendar& window)
 {
     window_ = &window;
-    csv_ = new TCsvConvert(ctx_, files_, &window);
-    hooks_.WriteCsv = [this] { csv_->ShowCsvConvert(); };
+    hooks_.WriteCsv = [this] { CsvConvert()->ShowCsvConvert(); };
     hooks_.ExportIcs = [this] { ExportCalendarIcs(ctx_, files_, Now()); };
-    find_ = new TFindThings(ctx_, &window);
-    hooks_.Find = [this] { find_->ShowFind(); };
+    hooks_.Find = [this] { Find()->ShowFind(); };
     AskExtended = [this](std::string_view a, std::string_view b, std::string_view c) {
         return AskExtendedOvernight(window_, a, b, c);
     };

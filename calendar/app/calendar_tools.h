@@ -26,8 +26,9 @@ public:
 
     void Attach(TBRMMainCalendar& window);
 
-    TCsvConvert* CsvConvert() const;
-    TFindThings* Find() const;
+    // Made at first use (after Attach), so that they do not hold back the first window.
+    TCsvConvert* CsvConvert();
+    TFindThings* Find();
 
     // DTSTAMP of the iCalendar export.
     std::function<std::chrono::sys_seconds()> Now = [] {

@@ -73,13 +73,6 @@ void LifecycleShell::Attach(TBRMMainCalendar& window)
 {
     window_ = &window;
     wizardHost_ = std::make_unique<MainWindowWizardHost>(window, *this, ctx_);
-    prefs_ = new TUserInitialize(ctx_, colours_, &window);
-    prefs_->SetCounterHeadings = [this](const std::string& nonCust, const std::string& cust) {
-        if (window_)
-            window_->SetCounterHeadings(nonCust, cust);
-    };
-    wizard_ = new TTheStartWizard(*wizardHost_, ctx_.prompter, &window);
-    tutorials_ = new TVTutorials(folders_.TutorialsFolder, starter_, ctx_.prompter, &window);
     for (QAction* a : window.findChildren<QAction*>()) {
         if (a->text() == QStringLiteral("Use the Startup Wizard"))
             wizardAction_ = a;
@@ -90,13 +83,15 @@ void LifecycleShell::Attach(TBRMMainCalendar& window)
         window_->EnterNoCalendarState();
         window_->RefreshFromState();
         window_->SetCounterHeadings("Non-Custodial", "Custodial");
-        prefs_->LoadFromState();
+        if (prefs_)
+            prefs_->LoadFromState();
         if (auto* box = window_->findChild<QLineEdit*>(QStringLiteral("ClientName")))
             box->setFocus(Qt::OtherFocusReason);
     };
     v.EnterCalendarState = [this] {
         window_->EnterCalendarState();
-        prefs_->LoadFromState();
+        if (prefs_)
+            prefs_->LoadFromState();
     };
     v.SetCaptionName = [this](const std::string& name) { window_->SetCaptionName(ToQt(name)); };
     v.RecentFilesChanged = [this] { RecentFilesToWindow(); };
@@ -114,6 +109,33 @@ void LifecycleShell::Attach(TBRMMainCalendar& window)
         help_.ShowHelpTopic(owner, topic);
     };
     InstallHooks();
+}
+
+TUserInitialize* LifecycleShell::Preferences()
+{
+    if (!prefs_ && window_) {
+        prefs_ = new TUserInitialize(ctx_, colours_, window_);
+        prefs_->SetCounterHeadings = [this](const std::string& nonCust, const std::string& cust) {
+            if (window_)
+                window_->SetCounterHeadings(nonCust, cust);
+        };
+        prefs_->LoadFromState();
+    }
+    return prefs_;
+}
+
+TTheStartWizard* LifecycleShell::Wizard()
+{
+    if (!wizard_ && window_)
+        wizard_ = new TTheStartWizard(*wizardHost_, ctx_.prompter, window_);
+    return wizard_;
+}
+
+TVTutorials* LifecycleShell::Tutorials()
+{
+    if (!tutorials_ && window_)
+        tutorials_ = new TVTutorials(folders_.TutorialsFolder, starter_, ctx_.prompter, window_);
+    return tutorials_;
 }
 
 void LifecycleShell::RecentFilesToWindow()
@@ -154,10 +176,10 @@ void LifecycleShell::InstallHooks()
     };
     hooks_.ToggleWizard = [this] { ToggleWizard(); };
     // The main window redraws after the dialog.
-    hooks_.ShowPreferences = [this] { prefs_->ShowPreferences(); };
-    hooks_.AfterStart = [this] { prefs_->ShowPreferences(); };
+    hooks_.ShowPreferences = [this] { Preferences()->ShowPreferences(); };
+    hooks_.AfterStart = [this] { Preferences()->ShowPreferences(); };
     hooks_.CalendarHelp = [this] { help_.ShowHelpTopic(window_, "html/cale1nzi.htm"); };
-    hooks_.ViewTutorials = [this] { tutorials_->ShowTutorials(); };
+    hooks_.ViewTutorials = [this] { Tutorials()->ShowTutorials(); };
     hooks_.About = [this] { ShowAbout(window_); };
     hooks_.FirstActivation = [this] { FirstActivation(); };
     hooks_.CloseQuery = [this] { return CloseQuery(); };
@@ -167,7 +189,8 @@ void LifecycleShell::FirstActivation()
 {
     EnsureFolder(ctx_.ClientFolder);
     files_->SetClientFolder(ctx_.ClientFolder);
-    prefs_->LoadFromState();
+    if (prefs_)
+        prefs_->LoadFromState();
     bool wizard = true;
     if (auto settings = ReadSettingsFile(folders_.SettingsFile)) {
         if (settings->ClientDir) {
@@ -187,7 +210,7 @@ void LifecycleShell::FirstActivation()
     const bool opened = startFile_ && files_->OpenNamedFile(*startFile_, true);
     startFile_.reset();
     if (wizard && !recovered && !opened)
-        wizard_->ShowStartWizard();
+        Wizard()->ShowStartWizard();
     if (ResetPatternDialogs)
         ResetPatternDialogs();
     activated_ = true;

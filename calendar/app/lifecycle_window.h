@@ -38,7 +38,7 @@ public:
     LifecycleShell(const LifecycleShell&) = delete;
     LifecycleShell& operator=(const LifecycleShell&) = delete;
 
-    // Creates the dialogs owned by the window and sets every hook this shell serves.
+    // Sets every hook this shell serves; the dialogs it owns are made in the window when first needed.
     void Attach(TBRMMainCalendar& window);
 
     // First activation: Calendar.ini, the client file named on the command line or else the start wizard,
@@ -57,9 +57,10 @@ public:
     bool WriteSettings();
 
     FileCommands& Files() { return *files_; }
-    TUserInitialize* Preferences() const { return prefs_; }
-    TTheStartWizard* Wizard() const { return wizard_; }
-    TVTutorials* Tutorials() const { return tutorials_; }
+    // Made at first use (after Attach): building every dialog before the first window would hold it back.
+    TUserInitialize* Preferences();
+    TTheStartWizard* Wizard();
+    TVTutorials* Tutorials();
     HelpViewer& Help() { return help_; }
     const ProgramFolders& Folders() const { return folders_; }
 

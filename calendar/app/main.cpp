@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <memory>
+
 #include "app/calendar_tools.h"
 #include "app/command_line.h"
 #include "app/lifecycle_window.h"
@@ -125,11 +127,21 @@ int main(int argc, char* argv[])
     hs::TPreviewer previewer(context, &window);
     hs::PreviewHook() = [&previewer] { previewer.ShowPreview(); };
     hooks.Preview = hs::PreviewHook();
-    // The care and quality windows live for the whole run: the period and the image format stay chosen.
-    hs::TPrintCareTime careSummary(context, reportServices, &window);
-    hs::TComputeQuality awayTimes(context, reportServices, &window);
-    hooks.CareTimeReport = [&] { hs::ShowCareTimeReport(context, reportServices, careSummary); };
-    hooks.QualityTimeReport = [&] { hs::ShowQualityTimeReport(context, reportServices, awayTimes); };
+    // The care and quality windows live from their first opening to the end of the run: the period and the
+    // image format stay chosen. They are made at first use because their printers load the print system,
+    // which would hold back the first window.
+    std::unique_ptr<hs::TPrintCareTime> careSummary;
+    std::unique_ptr<hs::TComputeQuality> awayTimes;
+    hooks.CareTimeReport = [&] {
+        if (!careSummary)
+            careSummary = std::make_unique<hs::TPrintCareTime>(context, reportServices, &window);
+        hs::ShowCareTimeReport(context, reportServices, *careSummary);
+    };
+    hooks.QualityTimeReport = [&] {
+        if (!awayTimes)
+            awayTimes = std::make_unique<hs::TComputeQuality>(context, reportServices, &window);
+        hs::ShowQualityTimeReport(context, reportServices, *awayTimes);
+    };
     hooks.MethodsReport = [&] { hs::ShowMethodsReport(context, reportServices, &window); };
     hooks.CompareWith = [&] { hs::ShowCompareWith(context, reportServices, &window); };
     window.show();

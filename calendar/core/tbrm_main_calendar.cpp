@@ -273,7 +273,6 @@ TBRMMainCalendar::TBRMMainCalendar(AppContext& context, MainWindowHooks& hooks, 
     BuildControls();
     BuildMenus();
     RegisterScaledControls();
-    oneDay_ = new TSetAONDay(ctx_, this);
     // The design's size is the default and the smallest; the page grows with the window.
     resize(792, 554 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -292,6 +291,13 @@ TBRMMainCalendar::TBRMMainCalendar(AppContext& context, MainWindowHooks& hooks, 
     setWindowTitle(QStringLiteral("Calendar File=") + ToQt(ctx_.state.ClientName));
     SetCounterHeadings("Non-Custodial", "Custodial");
     EnterNoCalendarState();
+}
+
+TSetAONDay* TBRMMainCalendar::OneDayDialog()
+{
+    if (!oneDay_)
+        oneDay_ = new TSetAONDay(ctx_, this);
+    return oneDay_;
 }
 
 TBRMMainCalendar::~TBRMMainCalendar()
@@ -1248,7 +1254,7 @@ void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
         return at;
     };
     const OneDayRunner runner = [this, place](const OneDayRequest& request) {
-        return oneDay_->Run(request, place);
+        return OneDayDialog()->Run(request, place);
     };
     // A new mark starts with what the reason box shows, including an inline completion that no edit
     // signal reported.

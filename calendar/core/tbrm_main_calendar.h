@@ -129,7 +129,8 @@ public:
     void AddReasonToList(const std::string& reason, bool overnight);
     bool CalendarExists() const;
 
-    TSetAONDay* OneDayDialog() const { return oneDay_; }
+    // Made at first use, so that it does not hold back the first window.
+    TSetAONDay* OneDayDialog();
     EditDayMemory& Memory() { return memory_; }
     AppContext& Context() { return ctx_; }
 
