@@ -36,6 +36,8 @@ void AddPatternCommand(CLI::App& app);
 void AddHolidaysCommand(CLI::App& app);
 void AddHourlyCommand(CLI::App& app);
 void AddCustomPatternCommand(CLI::App& app);
+// `schedules`: the common schedules built into the program.
+void AddSchedulesCommand(CLI::App& app);
 void AddCustomListCommand(CLI::App& app);
 // csv, find, scan and ics.
 void AddCsvCommand(CLI::App& app);

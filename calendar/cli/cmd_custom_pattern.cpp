@@ -2,12 +2,14 @@
 
 #include "core/calendar_state.h"
 #include "core/client_file.h"
+#include "patterns/common_schedules.h"
 #include "patterns/custom_pats.h"
 #include "patterns/custom_patterns.h"
 #include "patterns/repeat_pattern_editor.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace hs::cli {
@@ -16,7 +18,7 @@ namespace {
 
 struct CustomPatternOptions
 {
-    std::string in, out, patterns, name, from, to, reason, onPickup, onDropoff, dvPickup, dvDropoff,
+    std::string in, out, patterns, name, builtin, from, to, reason, onPickup, onDropoff, dvPickup, dvDropoff,
         answer = "no";
     bool remove = false;
 };
@@ -32,7 +34,11 @@ int RunCustomPattern(const CustomPatternOptions& o, const CLI::App& cmd)
     CalendarState state;
     if (!ReadClientFile(state, o.in, prompter))
         return 1;
-    const auto lines = ReadCustomPats(o.patterns, prompter);
+    // A built-in schedule needs no patterns file: the user's list is empty and the schedule is chosen from
+    // the table, as in the dialog.
+    std::optional<std::vector<std::string>> lines = std::vector<std::string>();
+    if (!cmd.count("--builtin"))
+        lines = ReadCustomPats(o.patterns, prompter);
     if (!lines)
         return 1;
     AppContext ctx{
@@ -44,11 +50,16 @@ int RunCustomPattern(const CustomPatternOptions& o, const CLI::App& cmd)
     LoadCustomPatternList(dialog, *lines);
     // Names are matched without regard to case; an unknown name leaves nothing chosen, which the dialog's
     // own check reports.
-    const std::string name = FromCommandLine(o.name);
-    for (std::size_t i = 0; i < lines->size(); ++i) {
-        if (SameText(SplitPatternLine((*lines)[i]).name, name)) {
-            ChooseCustomPattern(dialog, static_cast<int>(i), prompter);
-            break;
+    if (cmd.count("--builtin")) {
+        if (const CommonSchedule* schedule = FindCommonSchedule(FromCommandLine(o.builtin)))
+            ChooseCommonSchedule(dialog, static_cast<int>(schedule - kCommonSchedules.data()), prompter);
+    } else {
+        const std::string name = FromCommandLine(o.name);
+        for (std::size_t i = 0; i < lines->size(); ++i) {
+            if (SameText(SplitPatternLine((*lines)[i]).name, name)) {
+                ChooseCustomPattern(dialog, static_cast<int>(i), prompter);
+                break;
+            }
         }
     }
     if (cmd.count("--reason"))
@@ -85,10 +96,20 @@ void AddCustomPatternCommand(CLI::App& app)
         "custom-pattern",
         "Applies or removes a custom repeat pattern over a date range, as its dialog would");
     cmd->add_option("file", o->in, "Client file to read")->required()->type_name("FILE.cdb");
-    cmd->add_option("--patterns", o->patterns, "File of custom repeat patterns")
-        ->required()
-        ->type_name("PATH/CustomPats.txt");
-    cmd->add_option("--name", o->name, "Name of the pattern (without regard to case)")->required();
+    // The pattern comes from the user's file (with --name) or is one of the common schedules, never both.
+    // --builtin is checked first, so that giving both is reported as such rather than as a missing --name.
+    CLI::Option_group* source = cmd->add_option_group("pattern", "Where the pattern comes from (one of)");
+    CLI::Option* builtin =
+        source->add_option("--builtin", o->builtin, "Name of a common schedule (see `schedules`)")
+            ->type_name("NAME");
+    CLI::Option* patterns = source->add_option("--patterns", o->patterns, "File of custom repeat patterns")
+                                ->type_name("PATH/CustomPats.txt");
+    source->require_option(1);
+    builtin->excludes(patterns);
+    CLI::Option* name = cmd->add_option(
+        "--name", o->name, "Name of the pattern in the --patterns file (without regard to case)");
+    patterns->needs(name);
+    name->needs(patterns);
     cmd->add_option("--from", o->from, "First day of the range")->required()->check(IsoDateText);
     cmd->add_option("--to", o->to, "Last day of the range")->required()->check(IsoDateText);
     cmd->add_option("--out", o->out, "Client file to write")->required()->type_name("OUT.cdb");

@@ -11,6 +11,7 @@ constexpr hs::cli::CommandEntry kCommands[] = {
     {"holidays", hs::cli::AddHolidaysCommand},
     {"hourly", hs::cli::AddHourlyCommand},
     {"custom-pattern", hs::cli::AddCustomPatternCommand},
+    {"schedules", hs::cli::AddSchedulesCommand},
     {"custom-list", hs::cli::AddCustomListCommand},
     {"csv", hs::cli::AddCsvCommand},
     {"find", hs::cli::AddFindCommand},

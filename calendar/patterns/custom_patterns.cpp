@@ -1,11 +1,14 @@
 #include "custom_patterns.h"
 
+#include "common_schedules.h"
 #include "custom_pats.h"
 #include "repeat_pattern_editor.h"
 
 #include "core/edit_day.h"
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 
 namespace hs {
 
@@ -131,31 +134,92 @@ void LoadCustomPatternList(CustomPatternsState& dialog, std::vector<std::string>
 bool OpenCustomPatterns(CustomPatternsState& dialog, AppContext& ctx)
 {
     PrepareCustomPatterns(dialog, ctx.state);
-    std::optional<std::vector<std::string>> lines;
+    // Without a patterns file the user has none of their own; the common schedules are offered all the same.
+    std::vector<std::string> lines;
     if (auto file = FindCustomPats(ctx.ClientFolder)) {
-        lines = ReadCustomPats(*file, ctx.prompter);
-        if (lines) {
-            LoadCustomPatternList(dialog, std::move(*lines));
-            return true;
+        auto read = ReadCustomPats(*file, ctx.prompter);
+        if (!read) {
+            dialog.ApplyEnabled = false;
+            return false;
         }
-    } else {
-        ctx.prompter.Show(PromptKind::Error,
-                          "There are no custom patterns to apply!\n\rCreate some custom patterns, "
-                          "then try this\n\roperation again.");
+        lines = std::move(*read);
     }
-    dialog.ApplyEnabled = false;
-    return false;
+    LoadCustomPatternList(dialog, std::move(lines));
+    return true;
 }
+
+namespace {
+
+// The one way a pattern becomes the chosen one, whether the user's or built in.
+void ChoosePattern(CustomPatternsState& dialog, RepeatPattern pattern, Prompter& prompter)
+{
+    dialog.ChosenName = pattern.name;
+    dialog.Alias = CheckPatternNameText(CutTo(pattern.name, kMaxEditorReason), prompter);
+    dialog.ChosenLetters = std::move(pattern.letters);
+    dialog.PatternChosen = true;
+}
+
+} // namespace
 
 void ChooseCustomPattern(CustomPatternsState& dialog, int index, Prompter& prompter)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= dialog.PatternList.size())
         return;
-    RepeatPattern pattern = SplitPatternLine(dialog.PatternList[static_cast<std::size_t>(index)]);
-    dialog.ChosenName = pattern.name;
-    dialog.Alias = CheckPatternNameText(CutTo(pattern.name, kMaxEditorReason), prompter);
-    dialog.ChosenLetters = std::move(pattern.letters);
-    dialog.PatternChosen = true;
+    ChoosePattern(dialog, SplitPatternLine(dialog.PatternList[static_cast<std::size_t>(index)]), prompter);
+}
+
+void ChooseCommonSchedule(CustomPatternsState& dialog, int index, Prompter& prompter)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= kCommonSchedules.size())
+        return;
+    const CommonSchedule& schedule = kCommonSchedules[static_cast<std::size_t>(index)];
+    ChoosePattern(dialog, RepeatPattern{std::string(schedule.name), std::string(schedule.letters)}, prompter);
+}
+
+CycleMark MarkOfLetter(char letter)
+{
+    switch (letter) {
+    case 'O':
+        return CycleMark::Overnight;
+    case 'D':
+        return CycleMark::DayVisit;
+    default:
+        return CycleMark::Neither;
+    }
+}
+
+int StartOnWeekday(const PatternRange& range)
+{
+    auto number = [](const std::string& text) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    };
+    const int month = MonthNumber(range.FirstMonth.text);
+    const int day = number(range.FirstDay.text);
+    const int year = number(range.FirstYear.text);
+    if (month == 0 || day <= 0 || year <= 0)
+        return -1;
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok())
+        return -1;
+    return static_cast<int>(std::chrono::weekday{std::chrono::sys_days{date}}.iso_encoding()) - 1;
+}
+
+std::vector<CycleDay> ChosenCycle(const CustomPatternsState& dialog)
+{
+    std::vector<CycleDay> cycle;
+    if (!dialog.PatternChosen)
+        return cycle;
+    const int first = StartOnWeekday(dialog.range);
+    cycle.reserve(dialog.ChosenLetters.size());
+    for (std::size_t i = 0; i < dialog.ChosenLetters.size(); ++i) {
+        const int weekday = first < 0 ? -1 : static_cast<int>((static_cast<std::size_t>(first) + i) % 7);
+        cycle.push_back({MarkOfLetter(dialog.ChosenLetters[i]), weekday});
+    }
+    return cycle;
 }
 
 std::string CustomPickerTitle(CustomTimeField field)
@@ -228,9 +292,10 @@ CustomPatternResult ApplyCustomPattern(CustomPatternsState& dialog, AppContext& 
         day.Next();
     while (!day.AtEnd() && day.InsideEnd() && !walk.Stopped) {
         const std::size_t position = day.Position();
-        if (walk.letters.front() == 'D')
+        const CycleMark mark = MarkOfLetter(walk.letters.front());
+        if (mark == CycleMark::DayVisit)
             MarkDayVisit(state, position, dialog, reason, walk, ctx.prompter);
-        else if (walk.letters.front() == 'O')
+        else if (mark == CycleMark::Overnight)
             MarkOvernight(state, position, dialog, reason, walk, ctx.prompter);
         day.Next();
         if (day.AtEnd() || !day.InsideEnd())

@@ -25,12 +25,38 @@ struct CustomPatternsState : PatternDialogFlags
 void PrepareCustomPatterns(CustomPatternsState& dialog, const CalendarState& state);
 // Puts the lines of the patterns file into the list and forgets any earlier choice.
 void LoadCustomPatternList(CustomPatternsState& dialog, std::vector<std::string> lines);
-// The opening of a showing: false (after the error) when the client folder has no patterns to apply.
+// The opening of a showing: the user's patterns from the client folder (none when it has no patterns file;
+// the common schedules are there all the same). False (after the error naming the file) when the file is
+// there but cannot be read.
 bool OpenCustomPatterns(CustomPatternsState& dialog, AppContext& ctx);
 
 // A click on the list: the line at `index` becomes the chosen pattern and its name the reason (under the
 // rules of a typed reason, so a name from a hand-edited file cannot carry "!" into the client file).
 void ChooseCustomPattern(CustomPatternsState& dialog, int index, Prompter& prompter);
+// A click on a common schedule (`index` into kCommonSchedules): chosen exactly as a user's pattern with the
+// same name and letters would be.
+void ChooseCommonSchedule(CustomPatternsState& dialog, int index, Prompter& prompter);
+
+// What Apply does with a letter of the cycle: "O" an overnight, "D" a day visit, anything else nothing.
+enum class CycleMark
+{
+    Overnight,
+    DayVisit,
+    Neither
+};
+CycleMark MarkOfLetter(char letter);
+
+// One day of the chosen cycle as Apply lays it down: its mark and its weekday (0 = Monday .. 6 = Sunday, or
+// -1 when "Start On" is not a date).
+struct CycleDay
+{
+    CycleMark mark = CycleMark::Neither;
+    int weekday = -1;
+};
+// The weekday of the "Start On" day (0 = Monday), -1 while its three texts are not a date.
+int StartOnWeekday(const PatternRange& range);
+// The chosen pattern's cycle from the "Start On" day on, one day per letter.
+std::vector<CycleDay> ChosenCycle(const CustomPatternsState& dialog);
 
 // Which time field a picker is for.
 enum class CustomTimeField

@@ -1,9 +1,12 @@
 #include "custom_patterns_dialog.h"
 
+#include "common_schedules.h"
+#include "cycle_strip.h"
 #include "range_controls.h"
 #include "repeat_pattern_editor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,7 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +33,54 @@
 namespace hs {
 
 namespace {
+
+// What a line of the pattern list is: one of the user's patterns, the heading, or a common schedule; and
+// where it comes from (index into the user's lines or into kCommonSchedules).
+enum ItemRole
+{
+    KindRole = Qt::UserRole,
+    IndexRole,
+    ShareRole
+};
+enum ItemKind
+{
+    UserItem,
+    HeadingItem,
+    CommonItem
+};
+
+// Draws a common schedule's night share in a column after the names, so the shares stand one under the
+// other and scroll with their names when a long pattern of the user's widens the list.
+class ShareDelegate final : public QStyledItemDelegate
+{
+public:
+    ShareDelegate(int shareRight, QObject* parent) : QStyledItemDelegate(parent), shareRight_(shareRight) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QString share = index.data(ShareRole).toString();
+        if (share.isEmpty())
+            return;
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect column(option.rect.left(), option.rect.top(), shareRight_, option.rect.height());
+        painter->drawText(column, Qt::AlignRight | Qt::AlignVCenter, share);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!index.data(ShareRole).toString().isEmpty())
+            size.setWidth(std::max(size.width(), shareRight_ + 6));
+        return size;
+    }
+
+private:
+    int shareRight_; // the right edge of the share column, from the item's left edge
+};
 
 const char* FieldName(CustomTimeField field)
 {
@@ -66,12 +121,25 @@ TCustomPatterns::TCustomPatterns(AppContext& ctx, CustomPatternsState& dialog, Q
     PatternList = new QListWidget(choice);
     PatternList->setObjectName(QStringLiteral("PatternList"));
     PatternList->setSelectionMode(QAbstractItemView::SingleSelection);
-    PatternList->setMinimumWidth(240);
+    {
+        // The shares stand in a column after the longest name; the list is wide enough for both and tall
+        // enough for the common schedules and a few of the user's own.
+        const QFontMetrics metrics = PatternList->fontMetrics();
+        int widest = 0;
+        for (const CommonSchedule& schedule : kCommonSchedules)
+            widest = std::max(widest, metrics.horizontalAdvance(ToQt(schedule.name)));
+        const int shareRight = widest + 24 + metrics.horizontalAdvance(QStringLiteral("100.0%"));
+        PatternList->setItemDelegate(new ShareDelegate(shareRight, PatternList));
+        PatternList->setMinimumWidth(std::max(240, shareRight + 40));
+        PatternList->setMinimumHeight(metrics.height() * 17);
+    }
     listSide->addWidget(PatternList, 0, 1, 1, 2);
     PatternNameLabel = new QLabel(choice);
     PatternNameLabel->setObjectName(QStringLiteral("PatternNameLabel"));
     PatternLabel = new QLabel(choice);
     PatternLabel->setObjectName(QStringLiteral("PatternLabel"));
+    // A long cycle's letters must not widen the dialog past the screen; the strip below scrolls through them.
+    PatternLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     int row = 1;
     for (auto [caption, label] : {std::pair{"Selected Pattern Name:", PatternNameLabel},
                                   std::pair{"Selected Pattern:", PatternLabel}}) {
@@ -83,6 +151,35 @@ TCustomPatterns::TCustomPatterns(AppContext& ctx, CustomPatternsState& dialog, Q
         listSide->addWidget(label, row, 1, 1, 2);
         ++row;
     }
+    // The chosen cycle as Apply will lay it down, from the weekday of "Start On".
+    strip_ = new CycleStrip;
+    auto* stripArea = stripArea_ = new QScrollArea(choice);
+    stripArea->setObjectName(QStringLiteral("CycleStripArea"));
+    stripArea->setFrameShape(QFrame::NoFrame);
+    stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stripArea->setWidget(strip_);
+    stripArea->viewport()->setAutoFillBackground(false);
+    strip_->setAutoFillBackground(false); // setWidget turned it on
+    strip_->SetCycle(std::vector<CycleDay>(21));
+    stripArea->setMinimumWidth(strip_->sizeHint().width() + 4);
+    strip_->SetCycle({});
+    stripArea->setFixedHeight(strip_->sizeHint().height());
+    listSide->addWidget(new QLabel(QStringLiteral("Days from Start On:"), choice), row, 0,
+                        Qt::AlignRight | Qt::AlignTop);
+    listSide->addWidget(stripArea, row, 1, 1, 2);
+    ++row;
+    legend_ = new QLabel(choice);
+    legend_->setObjectName(QStringLiteral("CycleLegend"));
+    legend_->setTextFormat(Qt::RichText);
+    listSide->addWidget(legend_, row, 1, 1, 2);
+    ++row;
+    auto* hint = new QLabel(QStringLiteral("Each cycle begins on the \"Start On\" day. Weekend schedules "
+                                           "begin with a Friday night: choose a Friday under \"Start On\"."),
+                            choice);
+    hint->setObjectName(QStringLiteral("FridayHint"));
+    hint->setWordWrap(true);
+    listSide->addWidget(hint, row, 1, 1, 2);
     listSide->setColumnStretch(2, 1);
     choiceLayout->addLayout(listSide, 1);
     outer->addWidget(choice);
@@ -182,6 +279,8 @@ TCustomPatterns::TCustomPatterns(AppContext& ctx, CustomPatternsState& dialog, Q
         if (!loading_ && QApplication::mouseButtons() == Qt::NoButton)
             PatternListClick();
     });
+    for (int field = 1; field <= 3; ++field)
+        connect(range_->Combo(field), &QComboBox::currentTextChanged, this, &TCustomPatterns::ShowCycle);
     connect(Alias, &QLineEdit::textChanged, this, &TCustomPatterns::AliasChange);
     connect(ApplyStandardBtn, &QPushButton::clicked, this, &TCustomPatterns::ApplyStandardBtnClick);
     connect(RemoveCustPatBtn, &QPushButton::clicked, this, &TCustomPatterns::RemoveCustPatBtnClick);
@@ -217,10 +316,29 @@ void TCustomPatterns::LoadControls()
     loading_ = true;
     range_->Load();
     PatternList->clear();
-    for (const std::string& line : dialog_.PatternList)
-        PatternList->addItem(ToQt(line));
-    PatternNameLabel->setText(ToQt(dialog_.ChosenName));
-    PatternLabel->setText(ToQt(dialog_.ChosenLetters));
+    for (std::size_t i = 0; i < dialog_.PatternList.size(); ++i) {
+        auto* item = new QListWidgetItem(ToQt(dialog_.PatternList[i]), PatternList);
+        item->setData(KindRole, UserItem);
+        item->setData(IndexRole, static_cast<int>(i));
+    }
+    // The built-in schedules follow the user's own, under their heading; the heading cannot be chosen.
+    auto* heading = new QListWidgetItem(ToQt(kCommonSchedulesHeading), PatternList);
+    heading->setData(KindRole, HeadingItem);
+    heading->setFlags(Qt::ItemIsEnabled);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setBackground(palette().color(QPalette::Midlight));
+    for (std::size_t i = 0; i < kCommonSchedules.size(); ++i) {
+        const CommonSchedule& schedule = kCommonSchedules[i];
+        auto* item = new QListWidgetItem(ToQt(schedule.name), PatternList);
+        item->setData(KindRole, CommonItem);
+        item->setData(IndexRole, static_cast<int>(i));
+        item->setData(ShareRole, ToQt(NightShareText(schedule.letters)));
+        item->setToolTip(ToQt(schedule.letters) + QStringLiteral(": ") +
+                         ToQt(NightShareText(schedule.letters)) + QStringLiteral(" of the nights"));
+    }
+    ShowChosenPattern();
     Alias->setText(ToQt(dialog_.Alias));
     LoadTimes();
     ApplyStandardBtn->setEnabled(dialog_.ApplyEnabled);
@@ -243,12 +361,58 @@ void TCustomPatterns::PatternListClick()
         row = row < 0 ? PatternList->row(item) : std::min(row, PatternList->row(item));
     if (row < 0)
         return;
-    ChooseCustomPattern(dialog_, row, ctx_.prompter);
-    PatternNameLabel->setText(ToQt(dialog_.ChosenName));
-    PatternLabel->setText(ToQt(dialog_.ChosenLetters));
+    const QListWidgetItem* item = PatternList->item(row);
+    const int index = item->data(IndexRole).toInt();
+    switch (item->data(KindRole).toInt()) {
+    case UserItem:
+        ChooseCustomPattern(dialog_, index, ctx_.prompter);
+        break;
+    case CommonItem:
+        ChooseCommonSchedule(dialog_, index, ctx_.prompter);
+        break;
+    default:
+        return;
+    }
+    ShowChosenPattern();
     loading_ = true;
     Alias->setText(ToQt(dialog_.Alias));
     loading_ = false;
+}
+
+void TCustomPatterns::ShowChosenPattern()
+{
+    PatternNameLabel->setText(ToQt(dialog_.ChosenName));
+    PatternLabel->setText(ToQt(dialog_.ChosenLetters));
+    ShowCycle();
+}
+
+void TCustomPatterns::ShowCycle()
+{
+    const Preferences& p = ctx_.state.Prefs;
+    strip_->SetColours(p.BACKGRNDCOL, p.OVERNITECOL, p.DAYVISITCOL);
+    strip_->SetCycle(ChosenCycle(dialog_));
+    // Room for the scroll bar only when a long cycle needs it.
+    const bool scrolls = strip_->sizeHint().width() > stripArea_->viewport()->width();
+    stripArea_->setFixedHeight(strip_->sizeHint().height() +
+                               (scrolls ? stripArea_->horizontalScrollBar()->sizeHint().height() : 0));
+    if (!dialog_.PatternChosen || dialog_.ChosenLetters.empty()) {
+        legend_->clear();
+        return;
+    }
+    // The cycle's length and share, and what the strip's colours stand for.
+    auto swatch = [](std::uint32_t bgr, const QString& fill) {
+        const QColor c(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+        return QStringLiteral("<span style=\"background-color:%1; color:%1\">%2</span>").arg(c.name(), fill);
+    };
+    const QString box = QStringLiteral("&#9608;&#9608;");
+    const QColor visit(int(p.DAYVISITCOL & 0xFF), int((p.DAYVISITCOL >> 8) & 0xFF),
+                       int((p.DAYVISITCOL >> 16) & 0xFF));
+    legend_->setText(
+        QStringLiteral("%1-day cycle, %2 of the nights &nbsp;&nbsp; %3 overnight &nbsp; "
+                       "<span style=\"color:%4\"><b>&#9644;</b></span> day visit &nbsp; %5 neither")
+            .arg(dialog_.ChosenLetters.size())
+            .arg(ToQt(NightShareText(dialog_.ChosenLetters)), swatch(p.OVERNITECOL, box), visit.name(),
+                 swatch(p.BACKGRNDCOL, box)));
 }
 
 void TCustomPatterns::AliasChange(const QString& text)

@@ -8,10 +8,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 namespace hs {
 
+class CycleStrip;
 class RangeControls;
 
 // "Apply a Custom Pattern": lays a custom repeat pattern over a date range and removes it again. Shown
@@ -37,6 +39,8 @@ private:
     void LoadControls();
     void LoadTimes();
     void PatternListClick();
+    void ShowChosenPattern();
+    void ShowCycle();
     void AliasChange(const QString& text);
     void PickTime(CustomTimeField field);
     void ApplyStandardBtnClick();
@@ -52,6 +56,9 @@ private:
     QListWidget* PatternList = nullptr;
     QLabel* PatternNameLabel = nullptr;
     QLabel* PatternLabel = nullptr;
+    CycleStrip* strip_ = nullptr;
+    QLabel* legend_ = nullptr;
+    QScrollArea* stripArea_ = nullptr;
     QLineEdit* ONStrtTime = nullptr;
     QLineEdit* ONEndTime = nullptr;
     QLineEdit* DVStrtTime = nullptr;

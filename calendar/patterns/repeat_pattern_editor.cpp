@@ -1,5 +1,6 @@
 #include "repeat_pattern_editor.h"
 
+#include "common_schedules.h"
 #include "custom_pats.h"
 
 #include "core/day_entry.h"
@@ -139,6 +140,16 @@ EditorFocus ModifyRepeatPattern(RepeatPatternEditor& editor, int index, Prompter
     editor.PatsList.erase(editor.PatsList.begin() + static_cast<std::ptrdiff_t>(row));
     editor.ListChanged = true;
     return EditorFocus::UserPattrn;
+}
+
+void CopyCommonSchedule(RepeatPatternEditor& editor, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= kCommonSchedules.size())
+        return;
+    const CommonSchedule& schedule = kCommonSchedules[static_cast<std::size_t>(index)];
+    editor.PatternName = schedule.name;
+    editor.UserPattrn = schedule.letters;
+    editor.ErrorLbl.clear();
 }
 
 void DeleteRepeatPattern(RepeatPatternEditor& editor, int index, const std::filesystem::path& clientFolder,

@@ -54,6 +54,9 @@ EditorFocus AcceptRepeatPattern(RepeatPatternEditor& editor, Prompter& prompter)
 // Modify: takes the pattern at `index` out of the list into the two edits after a confirmation (a pattern
 // taken out before and not added again goes back as it was).
 EditorFocus ModifyRepeatPattern(RepeatPatternEditor& editor, int index, Prompter& prompter);
+// Copies the common schedule at `index` (into kCommonSchedules) into the two edits, to be changed into a
+// pattern of the user's own; nothing is added to the list until Accept.
+void CopyCommonSchedule(RepeatPatternEditor& editor, int index);
 // Delete: removes the pattern at `index` after a confirmation and writes the list at once.
 void DeleteRepeatPattern(RepeatPatternEditor& editor, int index, const std::filesystem::path& clientFolder,
                          Prompter& prompter);

@@ -1,5 +1,8 @@
 #include "repeat_pattern_window.h"
 
+#include "common_schedules.h"
+
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -108,6 +111,23 @@ TMakeRepeatPattern::TMakeRepeatPattern(AppContext& ctx, QWidget* parent) : QDial
     AcceptBtn->setObjectName(QStringLiteral("AcceptBtn"));
     AcceptBtn->setDefault(true);
     panelLayout->addWidget(AcceptBtn);
+    // A common schedule copied into the edits is the start of a variant of the user's own.
+    panelLayout->addSpacing(8);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Or start from a common schedule:"), panel));
+    auto* copyRow = new QHBoxLayout;
+    CommonScheduleBox = new QComboBox(panel);
+    CommonScheduleBox->setObjectName(QStringLiteral("CommonScheduleBox"));
+    for (const CommonSchedule& schedule : kCommonSchedules)
+        CommonScheduleBox->addItem(ToQt(schedule.name) + QStringLiteral("  (") +
+                                   ToQt(NightShareText(schedule.letters)) + QStringLiteral(" nights)"));
+    copyRow->addWidget(CommonScheduleBox, 1);
+    CopyScheduleBtn = new QPushButton(QStringLiteral("Co&py into the Fields"), panel);
+    CopyScheduleBtn->setObjectName(QStringLiteral("CopyScheduleBtn"));
+    CopyScheduleBtn->setAutoDefault(false);
+    CopyScheduleBtn->setToolTip(
+        QStringLiteral("Put the schedule's name and letters into the fields above, to change and add"));
+    copyRow->addWidget(CopyScheduleBtn);
+    panelLayout->addLayout(copyRow);
     panelLayout->addStretch();
     body->addWidget(panel);
 
@@ -146,6 +166,7 @@ TMakeRepeatPattern::TMakeRepeatPattern(AppContext& ctx, QWidget* parent) : QDial
 
     connect(PatternName, &QLineEdit::textChanged, this, &TMakeRepeatPattern::PatternNameChange);
     connect(AcceptBtn, &QPushButton::clicked, this, &TMakeRepeatPattern::AcceptBtnClick);
+    connect(CopyScheduleBtn, &QPushButton::clicked, this, &TMakeRepeatPattern::CopyScheduleBtnClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TMakeRepeatPattern::BitBtn3Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TMakeRepeatPattern::BitBtn5Click);
     connect(SaveAndClose, &QPushButton::clicked, this, &TMakeRepeatPattern::SaveAndCloseClick);
@@ -235,6 +256,16 @@ void TMakeRepeatPattern::AcceptBtnClick()
     if (editor_.PatsList.size() != before)
         LoadList();
     Focus(focus);
+}
+
+void TMakeRepeatPattern::CopyScheduleBtnClick()
+{
+    CopyCommonSchedule(editor_, CommonScheduleBox->currentIndex());
+    // The name goes in as if typed, so its rules apply to it.
+    PatternName->setText(ToQt(editor_.PatternName));
+    ShowLetters();
+    PatternName->setFocus();
+    PatternName->selectAll();
 }
 
 void TMakeRepeatPattern::BitBtn3Click()

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +42,7 @@ private:
     int SelectedRow() const;
     void PatternNameChange(const QString& text);
     void AcceptBtnClick();
+    void CopyScheduleBtnClick();
     void BitBtn3Click();
     void BitBtn5Click();
     void SaveAndCloseClick();
@@ -52,6 +54,8 @@ private:
     QLineEdit* UserPattrn = nullptr;
     QLabel* ErrorLbl = nullptr;
     QPushButton* AcceptBtn = nullptr;
+    QComboBox* CommonScheduleBox = nullptr;
+    QPushButton* CopyScheduleBtn = nullptr;
     QListWidget* PatsList = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn5 = nullptr;

@@ -262,6 +262,14 @@ TEST_F(CliPattern, CustomPatternRefusalsAndUsageErrorsWriteNothing)
         {pats + " --name Weekends --from 2025-03-01 --to 2025-03-31 --on-pickup 6pm", 2},
         {pats + " --name Weekends --from 2025-03-01 --to 2025-03-31 --answer maybe", 2},
         {pats + " --from 2025-03-01 --to 2025-03-31", 2},
+        // A common schedule: an unknown name is the dialog's refusal; a pattern from two places, from
+        // none, or a --name beside a built-in is a usage error.
+        {" --builtin Nobody --from 2025-03-01 --to 2025-03-31", 1},
+        {pats + " --builtin 2-2-3 --from 2025-03-01 --to 2025-03-31", 2},
+        {pats + " --name Weekends --builtin 2-2-3 --from 2025-03-01 --to 2025-03-31", 2},
+        {" --builtin 2-2-3 --name Weekends --from 2025-03-01 --to 2025-03-31", 2},
+        {" --name Weekends --from 2025-03-01 --to 2025-03-31", 2},
+        {" --from 2025-03-01 --to 2025-03-31", 2},
     };
     for (const auto& c : cases) {
         const Output o = RunCli("custom-pattern " + File("in.cdb") + " --out " + File("x.cdb") + c.args);
@@ -269,6 +277,68 @@ TEST_F(CliPattern, CustomPatternRefusalsAndUsageErrorsWriteNothing)
         EXPECT_EQ(o.out, "") << c.args;
         EXPECT_FALSE(std::filesystem::exists(dir / "x.cdb")) << c.args;
     }
+}
+
+// The built-in schedules, in their order, with their share of nights.
+TEST_F(CliPattern, SchedulesListsTheCommonSchedules)
+{
+    const Output o = RunCli("schedules");
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(
+        o.out,
+        "[{\"name\": \"Alternating weeks\", \"letters\": \"OOOOOOONNNNNNN\", \"nights_share\": \"50.0%\"}, "
+        "{\"name\": \"2-2-3\", \"letters\": \"OONNOOONNOONNN\", \"nights_share\": \"50.0%\"}, "
+        "{\"name\": \"2-2-5-5\", \"letters\": \"OONNOOOOONNNNN\", \"nights_share\": \"50.0%\"}, "
+        "{\"name\": \"3-4-4-3\", \"letters\": \"OOONNNNOOOONNN\", \"nights_share\": \"50.0%\"}, "
+        "{\"name\": \"5-2-2-5\", \"letters\": \"OOOOONNOONNNNN\", \"nights_share\": \"50.0%\"}, "
+        "{\"name\": \"Every other weekend\", \"letters\": \"OONNNNNNNNNNNN\", \"nights_share\": \"14.3%\"}, "
+        "{\"name\": \"Every other weekend and a midweek overnight\", \"letters\": \"OONNNONNNNNNON\", "
+        "\"nights_share\": \"28.6%\"}, "
+        "{\"name\": \"Every other weekend and a midweek visit\", \"letters\": \"OONNNDNNNNNNDN\", "
+        "\"nights_share\": \"14.3%\"}, "
+        "{\"name\": \"Every weekend\", \"letters\": \"OONNNNN\", \"nights_share\": \"28.6%\"}, "
+        "{\"name\": \"Extended weekends\", \"letters\": \"OOONNNN\", \"nights_share\": \"42.9%\"}, "
+        "{\"name\": \"Every third weekend\", \"letters\": \"OONNNNNNNNNNNNNNNNNNN\", \"nights_share\": "
+        "\"9.5%\"}]\n");
+}
+
+// --builtin applies a common schedule as --patterns applies the same letters from the user's file, with
+// the schedule's name as the reason; no patterns file is needed, and none is written.
+TEST_F(CliPattern, BuiltinAppliesAsTheUsersPatternOfTheSameLetters)
+{
+    {
+        std::ofstream(dir / "CustomPats.txt", std::ios::binary) << "Every weekend | OONNNNN\r\n";
+    }
+    const std::string range = " --from 2025-03-07 --to 2025-04-30 --on-pickup 05:00PM";
+    Output o = RunCli("custom-pattern " + File("in.cdb") + " --out " + File("b.cdb") +
+                      " --builtin \"every WEEKEND\"" + range);
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(
+        o.out,
+        "{\"message\": \"List of \\\"Every weekend\\\" has been applied.\\n\\r\\n\\rThere were 16 Overnight "
+        "Stays added.\\n\\rThere were 0 Day Visits Added.\", \"overnights\": 16, \"day_visits\": 0}\n");
+    o = RunCli("custom-pattern " + File("in.cdb") + " --out " + File("u.cdb") + " --patterns " +
+               File("CustomPats.txt") + " --name \"Every weekend\"" + range);
+    ASSERT_EQ(o.status, 0);
+    const hs::CalendarState b = Read("b.cdb");
+    EXPECT_EQ(b.DayEntryList, Read("u.cdb").DayEntryList);
+    const hs::TDayEntry& friday = b.DayEntryList[*b.PositionOf(2025, 2, 7)];
+    EXPECT_EQ(friday.OvernightReason, "Every weekend");
+    EXPECT_EQ(friday.OvernightStart, "05:00PM");
+    EXPECT_EQ(Slurp(dir / "CustomPats.txt"), "Every weekend | OONNNNN\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+              4);
+
+    // The other options as with --patterns: a reason of one's own, and Remove by it.
+    o = RunCli("custom-pattern " + File("in.cdb") + " --out " + File("r.cdb") +
+               " --builtin 2-2-3 --reason Proposal --from 2025-03-03 --to 2025-03-16");
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.substr(o.out.find("\"overnights\"")), "\"overnights\": 7, \"day_visits\": 0}\n");
+    EXPECT_EQ(Read("r.cdb").DayEntryList[*b.PositionOf(2025, 2, 7)].OvernightReason, "Proposal");
+    o = RunCli("custom-pattern " + File("r.cdb") + " --out " + File("r2.cdb") +
+               " --builtin 2-2-3 --reason Proposal --remove --from 2025-03-01 --to 2025-03-31");
+    EXPECT_EQ(o.out.substr(o.out.find("\"overnights\"")), "\"overnights\": 7, \"day_visits\": 0}\n");
+    EXPECT_EQ(Read("r2.cdb").Counters.BothYears.Overnights, 0);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "patterns/common_schedules.h"
 #include "patterns/custom_patterns_dialog.h"
+#include "patterns/cycle_strip.h"
 #include "patterns/register_pattern_dialogs.h"
 #include "patterns/repeat_pattern_window.h"
 
@@ -237,7 +239,9 @@ private slots:
         QVERIFY(shown);
     }
 
-    void applyDialogClosesAtOnceWithoutAPatternsFile()
+    // Without a patterns file the user has no patterns of their own; the common schedules are offered all
+    // the same, and Cancel with nothing done closes without a question.
+    void applyDialogOffersTheCommonSchedulesWithoutAPatternsFile()
     {
         MainWindowHooks hooks;
         TBRMMainCalendar window(ctx, hooks);
@@ -245,13 +249,117 @@ private slots:
         window.EnterCalendarState();
         window.show();
         const DayList before = state.DayEntryList;
+        int rows = 0;
+        WhenModal<TCustomPatterns>([&rows](TCustomPatterns* d) {
+            auto* list = Child<QListWidget>(d, "PatternList");
+            rows = list->count();
+            QCOMPARE(list->item(0)->text(), QStringLiteral("Common schedules"));
+            QVERIFY(Child<QPushButton>(d, "ApplyStandardBtn")->isEnabled());
+            Child<QPushButton>(d, "CancelBtn")->click();
+        });
         MenuAction(window, QStringLiteral("Apply/Remove a Custom Repeat Pattern"))->trigger();
-        QCOMPARE(prompter.LastText(),
-                 std::string("There are no custom patterns to apply!\n\rCreate some custom "
-                             "patterns, then try this\n\roperation again."));
+        QCOMPARE(rows, int(kCommonSchedules.size()) + 1);
+        QVERIFY(prompter.Texts().empty());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(state.DayEntryList, before);
+        QVERIFY(!fs::exists(dir / "CustomPats.txt"));
         QVERIFY(!state.FileChanged);
+    }
+
+    // The built-in schedules follow the user's patterns under their heading, each with its share; the strip
+    // shows the chosen cycle from the weekday of "Start On"; Apply lays a schedule down and writes no
+    // patterns file.
+    void commonSchedulesChosenShownAndApplied()
+    {
+        WriteFile("Weekends | OONDDD\r\n");
+        MainWindowHooks hooks;
+        TBRMMainCalendar window(ctx, hooks);
+        init();
+        WriteFile("Weekends | OONDDD\r\n");
+        window.EnterCalendarState();
+        window.show();
+        WhenModal<TCustomPatterns>([this](TCustomPatterns* d) {
+            auto* list = Child<QListWidget>(d, "PatternList");
+            auto* strip = Child<CycleStrip>(d, "CycleStrip");
+            QCOMPARE(list->count(), 2 + int(kCommonSchedules.size()));
+            QCOMPARE(list->item(0)->text(), QStringLiteral("Weekends | OONDDD"));
+            QCOMPARE(list->item(1)->text(), QStringLiteral("Common schedules"));
+            QVERIFY(!(list->item(1)->flags() & Qt::ItemIsSelectable));
+            QCOMPARE(list->item(2)->text(), QStringLiteral("Alternating weeks"));
+            QCOMPARE(list->item(12)->text(), QStringLiteral("Every third weekend"));
+            QCOMPARE(list->item(12)->data(Qt::UserRole + 2).toString(), QStringLiteral("9.5%"));
+            QVERIFY(strip->Cycle().empty());
+            QVERIFY(!Child<QLabel>(d, "FridayHint")->text().isEmpty());
+
+            // Start On Friday 7 March 2025; a click on "Every weekend".
+            Child<QComboBox>(d, "FirstMonth")->setEditText(QStringLiteral("March"));
+            Child<QComboBox>(d, "FirstDay")->setEditText(QStringLiteral("7"));
+            const QRect weekend = list->visualItemRect(list->item(10));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, weekend.center());
+            QCOMPARE(Child<QLabel>(d, "PatternNameLabel")->text(), QStringLiteral("Every weekend"));
+            QCOMPARE(Child<QLabel>(d, "PatternLabel")->text(), QStringLiteral("OONNNNN"));
+            QCOMPARE(Child<QLineEdit>(d, "Alias")->text(), QStringLiteral("Every weekend"));
+            QCOMPARE(int(strip->Cycle().size()), 7);
+            QCOMPARE(strip->Cycle()[0].weekday, 4); // Friday
+            QCOMPARE(strip->Cycle()[1].mark, CycleMark::Overnight);
+            QCOMPARE(strip->Cycle()[2].mark, CycleMark::Neither);
+            SaveGrab(d, "TCustomPatterns_common");
+
+            // The strip follows "Start On"; the heading chooses nothing; the user's own pattern has a strip
+            // too.
+            Child<QComboBox>(d, "FirstDay")->setEditText(QStringLiteral("8"));
+            QCOMPARE(strip->Cycle()[0].weekday, 5);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(1)).center());
+            QCOMPARE(Child<QLabel>(d, "PatternNameLabel")->text(), QStringLiteral("Every weekend"));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+            QCOMPARE(int(strip->Cycle().size()), 6);
+            QCOMPARE(strip->Cycle()[3].mark, CycleMark::DayVisit);
+            SaveGrab(d, "TCustomPatterns_user");
+
+            // Back to the schedule, by keyboard, and Apply from Friday 7 March to 30 April.
+            list->setCurrentRow(10);
+            Child<QComboBox>(d, "FirstDay")->setEditText(QStringLiteral("7"));
+            Child<QComboBox>(d, "LastMonth")->setEditText(QStringLiteral("April"));
+            Child<QComboBox>(d, "LastYear")->setEditText(QStringLiteral("2025"));
+            Child<QComboBox>(d, "LastDay")->setEditText(QStringLiteral("30"));
+            Child<QPushButton>(d, "ApplyStandardBtn")->click();
+            Child<QPushButton>(d, "BitBtn1")->click();
+        });
+        MenuAction(window, QStringLiteral("Apply/Remove a Custom Repeat Pattern"))->trigger();
+        QCOMPARE(prompter.LastText(),
+                 std::string("List of \"Every weekend\" has been applied.\n\r\n\rThere were 16 "
+                             "Overnight Stays added.\n\rThere were 0 Day Visits Added."));
+        QCOMPARE(Day(2025, 3, 7).OvernightReason, std::string("Every weekend"));
+        QVERIFY(Day(2025, 4, 26).Overnight);
+        QVERIFY(!Day(2025, 4, 27).Overnight);
+        QVERIFY(state.FileChanged);
+        QCOMPARE(FileText(), std::string("Weekends | OONDDD\r\n"));
+    }
+
+    // The editor copies a common schedule into its fields; Accept adds the variant as the user's own.
+    void editorCopiesACommonScheduleIntoItsFields()
+    {
+        TMakeRepeatPattern editor(ctx);
+        editor.show();
+        auto* box = Child<QComboBox>(&editor, "CommonScheduleBox");
+        QCOMPARE(box->count(), int(kCommonSchedules.size()));
+        QCOMPARE(box->itemText(1), QStringLiteral("2-2-3  (50.0% nights)"));
+        box->setCurrentIndex(1);
+        Child<QPushButton>(&editor, "CopyScheduleBtn")->click();
+        auto* name = Child<QLineEdit>(&editor, "PatternName");
+        auto* letters = Child<QLineEdit>(&editor, "UserPattrn");
+        QCOMPARE(name->text(), QStringLiteral("2-2-3"));
+        QCOMPARE(letters->text(), QStringLiteral("OONNOOONNOONNN"));
+        QCOMPARE(Child<QListWidget>(&editor, "PatsList")->count(), 0);
+        SaveGrab(&editor, "TMakeRepeatPattern_copy");
+        name->setText(QStringLiteral("2-2-3 from Monday"));
+        letters->setText(QStringLiteral("OONNOOONNOONND"));
+        Child<QPushButton>(&editor, "AcceptBtn")->click();
+        Child<QPushButton>(&editor, "SaveAndClose")->click();
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(FileText(), std::string("2-2-3 from Monday | OONNOOONNOONND\r\n"));
     }
 
     void applyUndoRemoveAndSaveCloseThroughTheMenu()
@@ -269,7 +377,8 @@ private slots:
             QCOMPARE(Child<QLineEdit>(d, "DVEndTime")->text(), QStringLiteral("04:00PM"));
             QVERIFY(!Child<QPushButton>(d, "UndoBtn")->isEnabled());
             auto* list = Child<QListWidget>(d, "PatternList");
-            QCOMPARE(list->count(), 2);
+            // The user's two patterns, then the heading and the common schedules.
+            QCOMPARE(list->count(), 2 + 1 + int(kCommonSchedules.size()));
             const QRect second = list->visualItemRect(list->item(1));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
             QCOMPARE(Child<QLabel>(d, "PatternNameLabel")->text(), QStringLiteral("Fridays"));

@@ -1,5 +1,7 @@
 #include "pattern_fixture.h"
 
+#include "patterns/common_schedules.h"
+#include "patterns/custom_pats.h"
 #include "patterns/custom_patterns.h"
 
 #include <filesystem>
@@ -275,18 +277,19 @@ TEST_F(CustomFixture, UndoTakesBackTheLastApplyOnce)
     EXPECT_FALSE(dialog.UndoEnabled);
 }
 
-TEST_F(CustomFixture, OpeningNeedsAPatternsFileAndTakesTheDefaultTimes)
+TEST_F(CustomFixture, OpeningTakesThePatternsFileAndTheDefaultTimes)
 {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("hs_custom_open_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ctx.ClientFolder = dir;
     dialog.Alias = "kept";
-    EXPECT_FALSE(OpenCustomPatterns(dialog, ctx));
-    EXPECT_EQ(prompter.LastText(),
-              "There are no custom patterns to apply!\n\rCreate some custom patterns, then try "
-              "this\n\roperation again.");
-    EXPECT_FALSE(dialog.ApplyEnabled);
+    // Without a patterns file the user has no patterns of their own, and the common schedules are there to
+    // apply: the dialog opens without a word.
+    EXPECT_TRUE(OpenCustomPatterns(dialog, ctx));
+    EXPECT_TRUE(prompter.Texts().empty());
+    EXPECT_TRUE(dialog.PatternList.empty());
+    EXPECT_TRUE(dialog.ApplyEnabled);
 
     std::ofstream(dir / "CUSTOMPATS.TXT", std::ios::binary) << "Weekends | OONDDD\r\nBad!Name | O\r\n";
     state.OverNiteStrtTime = "07:00PM";
@@ -323,4 +326,122 @@ TEST(CustomPatternPickers, TitlesAndLabels)
     EXPECT_EQ(CustomPickerTitle(CustomTimeField::DVStrtTime), "Set Custom Pattern Start Times");
     EXPECT_EQ(CustomPickerLabel(CustomTimeField::DVStrtTime), "Set Start Time for Day Visit Custom Pattern");
     EXPECT_EQ(CustomPickerTitle(CustomTimeField::ONEndTime), "Set Custom Pattern End Times");
+}
+
+namespace {
+
+// The common schedules as they are known in mediation, written out here as a user would type them; and the
+// share of nights each gives the non-custodial parent.
+struct KnownSchedule
+{
+    const char* line;
+    double nightsPercent;
+};
+const KnownSchedule kKnownSchedules[] = {
+    {"Alternating weeks | OOOOOOONNNNNNN", 50.0},
+    {"2-2-3 | OONNOOONNOONNN", 50.0},
+    {"2-2-5-5 | OONNOOOOONNNNN", 50.0},
+    {"3-4-4-3 | OOONNNNOOOONNN", 50.0},
+    {"5-2-2-5 | OOOOONNOONNNNN", 50.0},
+    {"Every other weekend | OONNNNNNNNNNNN", 14.3},
+    {"Every other weekend and a midweek overnight | OONNNONNNNNNON", 28.6},
+    {"Every other weekend and a midweek visit | OONNNDNNNNNNDN", 14.3},
+    {"Every weekend | OONNNNN", 28.6},
+    {"Extended weekends | OOONNNN", 42.9},
+    {"Every third weekend | OONNNNNNNNNNNNNNNNNNN", 9.5},
+};
+
+} // namespace
+
+// A built-in schedule is applied exactly as the user's pattern of the same letters: the same days, times,
+// reasons, counts and message, and its name as the default reason.
+TEST_F(CustomFixture, EveryCommonScheduleAppliesAsTheSameLettersTypedByTheUser)
+{
+    ASSERT_EQ(std::size(kKnownSchedules), kCommonSchedules.size());
+    for (std::size_t i = 0; i < kCommonSchedules.size(); ++i) {
+        const RepeatPattern typed = SplitPatternLine(kKnownSchedules[i].line);
+        SCOPED_TRACE(typed.name);
+        // Over a range that starts on a Friday and ends inside a cycle, with a marked day to overwrite.
+        auto apply = [&](auto choose) {
+            Build(2025, 0);
+            Day(2025, 3, 21).Overnight = true;
+            Day(2025, 3, 21).OvernightReason = "*call";
+            prompter = ScriptedPrompter();
+            choose();
+            Range(2025, 3, 7, 2025, 6, 18);
+            const CustomPatternResult r = ApplyCustomPattern(dialog, ctx);
+            return std::tuple{state.DayEntryList, r.message,
+                              r.overnights,       r.dayVisits,
+                              dialog.Alias,       state.OverniteReasons.ContainsExact(typed.name)};
+        };
+        const auto builtIn = apply([&] {
+            PrepareCustomPatterns(dialog, state);
+            LoadCustomPatternList(dialog, {});
+            ChooseCommonSchedule(dialog, static_cast<int>(i), prompter);
+        });
+        const auto users = apply([&] { Choose(kKnownSchedules[i].line); });
+        EXPECT_EQ(std::get<4>(builtIn), typed.name);
+        EXPECT_TRUE(std::get<5>(builtIn));
+        EXPECT_GT(std::get<2>(builtIn), 0);
+        EXPECT_TRUE(builtIn == users);
+    }
+}
+
+// Laid over a whole two-year calendar, each schedule gives the non-custodial parent its share of the nights.
+TEST_F(CustomFixture, CommonSchedulesGiveTheirShareOfNightsOverTwoYears)
+{
+    for (std::size_t i = 0; i < kCommonSchedules.size(); ++i) {
+        const CommonSchedule& schedule = kCommonSchedules[i];
+        SCOPED_TRACE(std::string(schedule.name));
+        Build(2025, 2); // March 2025 .. February 2027
+        PrepareCustomPatterns(dialog, state);
+        ChooseCommonSchedule(dialog, static_cast<int>(i), prompter);
+        ASSERT_TRUE(
+            ApplyCustomPattern(dialog, ctx).done); // the whole calendar: the range the dialog opens with
+        const TCounters& both = state.Counters.BothYears;
+        ASSERT_EQ(both.Days, 730);
+        EXPECT_NEAR(100.0 * both.Overnights / both.Days, kKnownSchedules[i].nightsPercent, 1.0);
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%.1f%%", kKnownSchedules[i].nightsPercent);
+        EXPECT_EQ(NightShareText(schedule.letters), shown);
+    }
+    EXPECT_EQ(NightShareText(""), "0.0%");
+    EXPECT_EQ(NightShareText("OoD"), "33.3%"); // only what Apply makes an overnight counts
+    EXPECT_EQ(FindCommonSchedule("EVERY WEEKEND"), &kCommonSchedules[8]);
+    EXPECT_EQ(FindCommonSchedule("Every weekend |"), nullptr);
+}
+
+// The strip of the chosen cycle begins on the weekday of "Start On" and marks what Apply marks.
+TEST_F(CustomFixture, ChosenCycleStartsOnTheWeekdayOfStartOn)
+{
+    Choose("Mixed | OODNo");
+    Range(2025, 3, 7, 2025, 3, 31); // Friday
+    const std::vector<CycleDay> cycle = ChosenCycle(dialog);
+    ASSERT_EQ(cycle.size(), 5u);
+    const CycleMark expected[] = {CycleMark::Overnight, CycleMark::Overnight, CycleMark::DayVisit,
+                                  CycleMark::Neither, CycleMark::Neither};
+    for (std::size_t d = 0; d < cycle.size(); ++d) {
+        EXPECT_EQ(cycle[d].mark, expected[d]) << d;
+        EXPECT_EQ(cycle[d].weekday, static_cast<int>((4 + d) % 7)) << d; // Fr Sa Su Mo Tu
+    }
+    // Apply agrees: O on 7 and 8, D on 9, nothing for the lower-case letter.
+    ApplyCustomPattern(dialog, ctx);
+    EXPECT_EQ(Marked(PatternKind::Overnight),
+              (Days{"2025-03-07", "2025-03-08", "2025-03-12", "2025-03-13", "2025-03-17", "2025-03-18",
+                    "2025-03-22", "2025-03-23", "2025-03-27", "2025-03-28"}));
+    EXPECT_EQ(Marked(PatternKind::DayVisit).front(), "2025-03-09");
+
+    // Typed texts count as the user sees them; a start that is not a date leaves the weekdays out.
+    dialog.range.FirstMonth.text = "march";
+    dialog.range.FirstDay.text = "10";
+    EXPECT_EQ(StartOnWeekday(dialog.range), 0);
+    EXPECT_EQ(ChosenCycle(dialog).front().weekday, 0);
+    for (const char* day : {"31", "x", ""}) {
+        dialog.range.FirstMonth.text = "April";
+        dialog.range.FirstDay.text = day;
+        EXPECT_EQ(StartOnWeekday(dialog.range), -1) << day;
+    }
+    EXPECT_EQ(ChosenCycle(dialog).front().weekday, -1);
+    LoadCustomPatternList(dialog, {});
+    EXPECT_TRUE(ChosenCycle(dialog).empty());
 }
