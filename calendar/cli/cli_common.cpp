@@ -320,4 +320,26 @@ bool WriteWorkedCalendar(CalendarState& state, const std::string& out, Prompter&
     return WriteClientFile(state, out, prompter);
 }
 
+CareTimePeriod CarePeriodOf(const std::string& name)
+{
+    if (name == "first")
+        return CareTimePeriod::FirstYear;
+    if (name == "second")
+        return CareTimePeriod::SecondYear;
+    return CareTimePeriod::BothYears;
+}
+
+bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::string& file, Prompter& prompter)
+{
+    if (!ReadClientFile(state, file, prompter))
+        return false;
+    d.RunScreen();
+    state.HourlyReportErrors = d.FoundProblems();
+    state.HourlyReportStale = false;
+    state.RecountTotals();
+    state.QTOTOVRNITES = state.Counters.BothYears.Overnights;
+    state.QTOTDAYVISITS = state.Counters.BothYears.DayVisits;
+    return true;
+}
+
 } // namespace hs::cli

@@ -2,6 +2,8 @@
 
 #include "core/prompter.h"
 #include "patterns/pattern_frame.h"
+#include "reports/hourly_distribution.h"
+#include "reports/report_images.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -168,5 +170,11 @@ void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const st
 // Writes the calendar a bulk command worked on to `out`; a calendar it changed is marked changed and its
 // hourly report stale first, as the dialogs leave it. False with the system's message shown.
 bool WriteWorkedCalendar(CalendarState& state, const std::string& out, Prompter& prompter);
+
+// The --period value of the care, methods and report commands: "first", "second" or "both".
+CareTimePeriod CarePeriodOf(const std::string& name);
+// The client file with the hourly computation run first, as answering Yes to the stale-report question
+// does: the report's flags are set as that run leaves them, then the totals and the quality counts taken.
+bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::string& file, Prompter& prompter);
 
 } // namespace hs::cli

@@ -16,42 +16,18 @@ struct CareOptions
     std::string period = "both";
 };
 
-CareTimePeriod PeriodOf(const std::string& name)
-{
-    if (name == "first")
-        return CareTimePeriod::FirstYear;
-    if (name == "second")
-        return CareTimePeriod::SecondYear;
-    return CareTimePeriod::BothYears;
-}
-
-// Reads the file and runs the hourly computation, as answering Yes to the stale-report question does.
-bool ReadAndRunHourly(CalendarState& state, HourlyDistribution& d, const std::string& file,
-                      Prompter& prompter)
-{
-    if (!ReadClientFile(state, file, prompter))
-        return false;
-    d.RunScreen();
-    state.HourlyReportErrors = d.FoundProblems();
-    state.HourlyReportStale = false;
-    state.RecountTotals();
-    state.QTOTOVRNITES = state.Counters.BothYears.Overnights;
-    state.QTOTDAYVISITS = state.Counters.BothYears.DayVisits;
-    return true;
-}
-
 int RunCare(const CareOptions& o)
 {
     StderrPrompter prompter;
     CalendarState state;
     HourlyDistribution d(state);
-    if (!ReadAndRunHourly(state, d, o.file, prompter))
+    if (!ReadWithHourlyRun(state, d, o.file, prompter))
         return 1;
     if (state.QTOTOVRNITES == 0 && state.QTOTDAYVISITS == 0) {
         prompter.Show(PromptKind::Error, kNoMarksForCareMessage);
         return 1;
     }
-    const CareTimePeriod period = PeriodOf(o.period);
+    const CareTimePeriod period = CarePeriodOf(o.period);
     const CareTimeFigures f = ComputeCareTime(d, state.Counters, period);
     const CareTimeLabels l = CareLabels(state, f, period);
     PrintJson({{"YearLabel", Text(l.YearLabel)},
@@ -76,7 +52,7 @@ int RunQuality(const std::string& file)
     StderrPrompter prompter;
     CalendarState state;
     HourlyDistribution d(state);
-    if (!ReadAndRunHourly(state, d, file, prompter))
+    if (!ReadWithHourlyRun(state, d, file, prompter))
         return 1;
     if (state.QTOTOVRNITES == 0 && state.QTOTDAYVISITS == 0) {
         prompter.Show(PromptKind::Error, kNoMarksForQualityMessage);

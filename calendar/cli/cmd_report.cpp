@@ -83,28 +83,6 @@ struct PieReportOptions
     std::string period = "both";
 };
 
-CareTimePeriod CarePeriodOf(const std::string& name)
-{
-    if (name == "first")
-        return CareTimePeriod::FirstYear;
-    if (name == "second")
-        return CareTimePeriod::SecondYear;
-    return CareTimePeriod::BothYears;
-}
-
-// The client file with the hourly computation run first, as answering Yes to the stale-report question does.
-bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::string& file,
-                       Prompter& prompter)
-{
-    if (!ReadClientFile(state, file, prompter))
-        return false;
-    d.RunScreen();
-    state.RecountTotals();
-    state.QTOTOVRNITES = state.Counters.BothYears.Overnights;
-    state.QTOTDAYVISITS = state.Counters.BothYears.DayVisits;
-    return true;
-}
-
 // The pages as one PDF, PNG files, or the report's own bitmap or JPEG files. `pages` draws page n on a
 // painter of W x H; `names` gives a page's bitmap name (PNG takes it with its extension changed).
 int WritePieReport(const PieReportOptions& o, int pageCount, const std::string& title,

@@ -29,22 +29,13 @@ struct MethodsReportOptions
     bool azShortBlocks = false;
 };
 
-CareTimePeriod PeriodNamed(const std::string& name)
-{
-    if (name == "first")
-        return CareTimePeriod::FirstYear;
-    if (name == "second")
-        return CareTimePeriod::SecondYear;
-    return CareTimePeriod::BothYears;
-}
-
 int RunMethodsReport(const MethodsReportOptions& o)
 {
     StderrPrompter prompter;
     CalendarState state;
     if (!ReadClientFile(state, o.file, prompter))
         return 1;
-    const CareTimePeriod period = PeriodNamed(o.period);
+    const CareTimePeriod period = CarePeriodOf(o.period);
     const ParentingMethods methods = ComputeParentingMethods(state, o.azShortBlocks);
     const auto qt = StartQt();
     const MethodsPageInput in =
@@ -76,7 +67,7 @@ int RunCompareReport(const CompareReportOptions& o)
         prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
         return 1;
     }
-    const CareTimePeriod period = PeriodNamed(o.period);
+    const CareTimePeriod period = CarePeriodOf(o.period);
     const PlanComparison comparison = ComparePlans(a, b, o.azShortBlocks);
     const auto qt = StartQt();
     // The title names the two files as given (a client name stops at the first full stop).
