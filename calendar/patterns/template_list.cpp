@@ -338,16 +338,12 @@ std::string WriteTemplateListFile(const std::filesystem::path& file, const Templ
 
 char16_t FromWindows1252(unsigned char byte)
 {
-    const char32_t cp = Windows1252CodePoint(byte);
-    return cp != 0 ? static_cast<char16_t>(cp) : byte;
+    return static_cast<char16_t>(Windows1252KeptCodePoint(byte));
 }
 
 char ToWindows1252(char16_t unit)
 {
-    // An undefined byte read in comes back as itself.
-    if (unit >= 0x80 && unit < 0xA0 && Windows1252CodePoint(static_cast<unsigned char>(unit)) == 0)
-        return static_cast<char>(unit);
-    return static_cast<char>(Windows1252Byte(unit).value_or('?'));
+    return Windows1252KeptByte(unit);
 }
 
 } // namespace hs::tcl

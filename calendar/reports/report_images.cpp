@@ -2,6 +2,7 @@
 
 #include "core/file_commands.h"
 #include "core/atomic_file.h"
+#include "core/windows1252.h"
 
 #include <cmath>
 #include <csetjmp>
@@ -182,27 +183,13 @@ std::optional<std::string> EncodeJpeg(const unsigned char* rgb, int width, int h
 
 std::filesystem::path ImagePath(const std::filesystem::path& folder, std::string_view name)
 {
-    static constexpr char16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                           0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string utf8;
-    for (const char c : name) {
-        // A name never reaches outside the folder.
-        const auto b = static_cast<unsigned char>(c == '/' || c == '\\' ? '_' : c);
-        const unsigned cp = b < 0x80 ? b : b < 0xA0 ? kHigh[b - 0x80] : b;
-        if (cp < 0x80) {
-            utf8 += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (cp >> 6));
-            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (cp >> 12));
-            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+    // A name never reaches outside the folder.
+    std::string safe(name);
+    for (char& c : safe) {
+        if (c == '/' || c == '\\')
+            c = '_';
     }
-    return folder / std::filesystem::path(utf8);
+    return folder / std::filesystem::path(Windows1252KeptToUtf8(safe));
 }
 
 bool WriteImageBytes(const std::filesystem::path& file, std::string_view bytes)

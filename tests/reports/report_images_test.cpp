@@ -39,6 +39,9 @@ TEST(ReportImages, FileNameTable)
     // A client name cannot lead outside the client folder.
     EXPECT_EQ(hs::ImagePath("/data", "../x/y_01.jpg"), std::filesystem::path("/data/.._x_y_01.jpg"));
     EXPECT_EQ(hs::ImagePath("/data", "Ren\xE9"), std::filesystem::path("/data/Ren\xC3\xA9"));
+    // A byte the code page leaves undefined keeps its own number, as the windows show the name.
+    EXPECT_EQ(hs::ImagePath("/data", "\x80\x81\x9D\x9F"),
+              std::filesystem::path("/data/\xE2\x82\xAC\xC2\x81\xC2\x9D\xC5\xB8"));
 }
 
 TEST(ReportImages, FormatChoiceByFlow)
