@@ -1,9 +1,8 @@
 #include "quill_logic.h"
 
 #include <algorithm>
-#include <charconv>
-#include <fstream>
-#include <system_error>
+
+#include "core/windows1252.h"
 
 namespace hs::quill {
 
@@ -11,22 +10,9 @@ namespace {
 
 inline constexpr std::size_t kMaxReasonName = 80;
 
-bool ParseNumber(std::string_view text, int& value)
-{
-    if (text.empty())
-        return false;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
 std::string Month(int month)
 {
     return std::string(tcl::kMonthNames[static_cast<std::size_t>(month - 1)]);
-}
-
-std::string TwoDigits(int n)
-{
-    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 std::string StripQuotes(std::string_view text)
@@ -39,37 +25,19 @@ std::string StripQuotes(std::string_view text)
     return out;
 }
 
-// File names are UTF-8 on this system, the messages Windows-1252.
+// File names are UTF-8 on this system, the messages Windows-1252; a byte that starts no UTF-8 character
+// shows as "?".
 std::string NameText(const std::filesystem::path& path)
 {
     const std::string utf8 = path.string();
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const int extra = c < 0x80             ? 0
-                          : (c & 0xE0) == 0xC0 ? 1
-                          : (c & 0xF0) == 0xE0 ? 2
-                          : (c & 0xF8) == 0xF0 ? 3
-                                               : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+        if (const std::optional<char32_t> cp = NextUtf8(utf8, i)) {
+            out += Windows1252KeptByte(*cp);
+        } else {
             out += '?';
             ++i;
-            continue;
         }
-        unsigned cp = extra == 0 ? c : c & (0x3Fu >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            ok = ok && (cc & 0xC0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3Fu);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        out += cp > 0xFFFF ? '?' : tcl::ToWindows1252(static_cast<char16_t>(cp));
     }
     return out;
 }
@@ -125,27 +93,28 @@ int CompareDates(const tcl::ItemDate& a, const tcl::ItemDate& b)
     return 0;
 }
 
+// The reason file's bytes, or nothing with the reason in quillbook's words.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    tcl::FileBytes read = tcl::ReadFileBytes(file);
+    switch (read.failure) {
+    case tcl::ReadFailure::None:
+        return std::move(read.bytes);
+    case tcl::ReadFailure::NotAFile:
         error = "It is not a file that can be read.";
-        return std::nullopt;
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > tcl::kMaxFileBytes) {
-        error = ec ? ec.message() : "It is too large to be a reason file.";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in && !in.eof()) {
+        break;
+    case tcl::ReadFailure::SizeUnknown:
+        error = read.reason;
+        break;
+    case tcl::ReadFailure::TooLarge:
+        error = "It is too large to be a reason file.";
+        break;
+    case tcl::ReadFailure::CannotOpen:
+    case tcl::ReadFailure::CannotRead:
         error = "It could not be read.";
-        return std::nullopt;
+        break;
     }
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return std::nullopt;
 }
 
 } // namespace
@@ -249,7 +218,7 @@ std::optional<StartChoice> CheckStart(const StartWindowModel& model, Prompter& p
 {
     StartChoice c;
     focus = StartFocus::None;
-    if (!ParseNumber(model.yearText, c.year) || c.year < 1000 || c.year > 2999) {
+    if (!tcl::ParseNumber(model.yearText, c.year) || c.year < 1000 || c.year > 2999) {
         prompter.Show(Kind::Error,
                       "Invalid year entered.  The year must be a valid\n\rnumber between 1000 and 2999.  "
                       "Please correct and\n\rtry again.");
@@ -319,12 +288,12 @@ bool MayEnterDateFields(const ListWindowModel& model, Prompter& prompter)
 void RefillDays(ListWindowModel& m)
 {
     int year = m.range.startYear;
-    ParseNumber(m.yearText, year);
+    tcl::ParseNumber(m.yearText, year);
     const int month = tcl::MonthIndex(m.monthText);
     const int days = month ? tcl::DaysInMonth(month, year) : 31;
     m.dayItems.clear();
     for (int d = 1; d <= days; ++d)
-        m.dayItems.push_back(TwoDigits(d));
+        m.dayItems.push_back(tcl::TwoDigits(d));
 }
 
 bool LeaveYear(ListWindowModel& m, Prompter& prompter)
@@ -332,7 +301,7 @@ bool LeaveYear(ListWindowModel& m, Prompter& prompter)
     bool ok = false;
     if (m.global) {
         int year = 0;
-        ok = ParseNumber(m.yearText, year) && year >= tcl::kGlobalYear && year <= tcl::kLastGlobalYear;
+        ok = tcl::ParseNumber(m.yearText, year) && year >= tcl::kGlobalYear && year <= tcl::kLastGlobalYear;
         if (ok)
             m.yearText = std::to_string(year);
     } else {
@@ -391,7 +360,7 @@ ListFocus AddToList(ListWindowModel& m, const std::vector<std::size_t>& selected
         const tcl::ItemDate d{year, month, static_cast<int>(row) + 1};
         if (CompareDates(d, first) < 0 || CompareDates(d, last) > 0) {
             prompter.Show(Kind::Error,
-                          "Error!  Day " + Month(month) + " " + TwoDigits(d.day) + ", " +
+                          "Error!  Day " + Month(month) + " " + tcl::TwoDigits(d.day) + ", " +
                               std::to_string(year) +
                               "\n\ris out of the date range of this custom list.\n\r\n\rPlease correct "
                               "and try again.");
@@ -464,7 +433,7 @@ int ConvertedStartYear(const ListWindowModel& m)
 {
     int year = m.range.startYear;
     if (m.global)
-        ParseNumber(m.yearText, year);
+        tcl::ParseNumber(m.yearText, year);
     return year;
 }
 
@@ -478,15 +447,7 @@ std::vector<std::string> ConvertReasonFile(const ListWindowModel& m, std::string
     const auto january =
         std::find(m.monthItems.begin(), m.monthItems.end(), "January") - m.monthItems.begin();
     std::vector<std::string> items;
-    std::size_t from = 0;
-    while (from < bytes.size()) {
-        std::size_t end = bytes.find('\n', from);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view line = bytes.substr(from, end - from);
-        from = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (const std::string_view line : tcl::SplitLines(bytes)) {
         // A month name, blanks, and the day number ended by a blank; lines of another shape are left out.
         std::size_t i = line.find_first_not_of(' ');
         if (i == std::string_view::npos)
@@ -498,7 +459,7 @@ std::vector<std::string> ConvertReasonFile(const ListWindowModel& m, std::string
             continue;
         const std::string_view dayText = line.substr(i, std::min(line.find(' ', i), line.size()) - i);
         int day = 0;
-        if (!ParseNumber(dayText, day) || day < 1 || day > 31 || dayText.size() > 2)
+        if (!tcl::ParseNumber(dayText, day) || day < 1 || day > 31 || dayText.size() > 2)
             continue;
         const auto position =
             std::find(m.monthItems.begin(), m.monthItems.end(), Month(month)) - m.monthItems.begin();
@@ -537,7 +498,7 @@ std::optional<ListFileStart> PrepareListFile(const std::filesystem::path& file, 
     const tcl::HeaderStart named = tcl::HeaderBeginning(read.list->header);
     StartChoice start;
     start.month = tcl::MonthIndex(named.month);
-    if (start.month != 0 && ParseNumber(named.year, start.year) && start.year >= tcl::kGlobalYear &&
+    if (start.month != 0 && tcl::ParseNumber(named.year, start.year) && start.year >= tcl::kGlobalYear &&
         start.year <= tcl::kLastGlobalYear)
         opened.start = start;
     return opened;
@@ -571,7 +532,7 @@ bool LoadListFile(ListWindowModel& m, const std::filesystem::path& file, Prompte
         r.endMonth = tcl::MonthIndex(m.monthItems.back());
         r.endDay = m.range.endDay;
         r.endYear = m.range.endYear;
-        ParseNumber(m.yearItems.back(), r.endYear);
+        tcl::ParseNumber(m.yearItems.back(), r.endYear);
         lines.insert(lines.begin(), tcl::ConvertedHeader(r));
     }
     m.NothingPending = false;

@@ -53,6 +53,37 @@ bool IsLeapYear(int year)
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
+bool ParseNumber(std::string_view text, int& value)
+{
+    if (text.empty())
+        return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+std::string TwoDigits(int n)
+{
+    std::string s = std::to_string(n);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        std::size_t end = bytes.find('\n', from);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view line = bytes.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        from = end + 1;
+    }
+    return lines;
+}
+
 int DaysInMonth(int month, int year)
 {
     static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -99,20 +130,6 @@ std::string WordAt(std::string_view text, std::size_t from)
     const std::size_t end = text.find(' ', from);
     return std::string(
         text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
-}
-
-bool ParseNumber(std::string_view text, int& value)
-{
-    if (text.empty())
-        return false;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-std::string TwoDigits(int n)
-{
-    std::string s = std::to_string(n);
-    return s.size() < 2 ? "0" + s : s;
 }
 
 } // namespace
@@ -262,16 +279,7 @@ TemplateList ParseTemplateList(std::string_view bytes)
 {
     TemplateList list;
     bool haveHeader = false;
-    std::size_t from = 0;
-    while (from < bytes.size()) {
-        std::size_t end = bytes.find('\n', from);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view line = bytes.substr(from, end - from);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        from = next;
+    for (const std::string_view line : SplitLines(bytes)) {
         if (line.empty())
             continue;
         if (!haveHeader) {
@@ -292,36 +300,62 @@ std::string TemplateListText(const TemplateList& list)
     return text;
 }
 
-ReadResult ReadTemplateListFile(const std::filesystem::path& file)
+FileBytes ReadFileBytes(const std::filesystem::path& file)
 {
-    ReadResult result;
+    FileBytes result;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        result.error = "It is not a file that can be read.";
+        result.failure = ReadFailure::NotAFile;
         return result;
     }
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) {
-        result.error = ec.message();
+        result.failure = ReadFailure::SizeUnknown;
+        result.reason = ec.message();
         return result;
     }
     if (size > kMaxFileBytes) {
-        result.error = "It is too large to be a template custom list.";
+        result.failure = ReadFailure::TooLarge;
         return result;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        result.error = std::strerror(errno);
+        result.failure = ReadFailure::CannotOpen;
+        result.reason = std::strerror(errno);
         return result;
     }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    result.bytes.assign(static_cast<std::size_t>(size), '\0');
+    in.read(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));
+    result.bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
+        result.bytes.clear();
+        result.failure = ReadFailure::CannotRead;
+    }
+    return result;
+}
+
+ReadResult ReadTemplateListFile(const std::filesystem::path& file)
+{
+    ReadResult result;
+    const FileBytes read = ReadFileBytes(file);
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::NotAFile:
+        result.error = "It is not a file that can be read.";
+        return result;
+    case ReadFailure::TooLarge:
+        result.error = "It is too large to be a template custom list.";
+        return result;
+    case ReadFailure::CannotRead:
         result.error = "It could not be read.";
         return result;
+    case ReadFailure::SizeUnknown:
+    case ReadFailure::CannotOpen:
+        result.error = read.reason;
+        return result;
     }
-    TemplateList list = ParseTemplateList(bytes);
+    TemplateList list = ParseTemplateList(read.bytes);
     if (list.header.empty()) {
         result.error = "It holds no header line.";
         return result;

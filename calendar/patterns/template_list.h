@@ -31,6 +31,12 @@ bool ContainsText(std::string_view haystack, std::string_view needle); // withou
 // 1..12 for a month name compared without case, 0 otherwise.
 int MonthIndex(std::string_view name);
 bool IsLeapYear(int year);
+// A whole decimal number, nothing before or after it.
+bool ParseNumber(std::string_view text, int& value);
+// A number of at least two digits: 5 -> "05".
+std::string TwoDigits(int n);
+// The lines of a text file: each ended by LF or CR LF (the last may lack its end), without the end.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
 // Days of month 1..12 of the year.
 int DaysInMonth(int month, int year);
 
@@ -123,6 +129,25 @@ struct ReadResult
 };
 // Any bytes give a list or a reason; a file without a header line is refused.
 ReadResult ReadTemplateListFile(const std::filesystem::path& file);
+
+// The bytes of a file of at most kMaxFileBytes. Where it fails the reader says which step failed, with the
+// system's reason where there is one, and each program words its own message.
+enum class ReadFailure
+{
+    None,
+    NotAFile,
+    SizeUnknown, // reason: the system's
+    TooLarge,
+    CannotOpen, // reason: the system's
+    CannotRead
+};
+struct FileBytes
+{
+    std::string bytes;
+    ReadFailure failure = ReadFailure::None;
+    std::string reason;
+};
+FileBytes ReadFileBytes(const std::filesystem::path& file);
 
 // Replaces the file with the shared atomic writer of user files. Empty on success, else the system's reason.
 std::string WriteTemplateListFile(const std::filesystem::path& file, const TemplateList& list);
