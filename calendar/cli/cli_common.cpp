@@ -329,7 +329,8 @@ CareTimePeriod CarePeriodOf(const std::string& name)
     return CareTimePeriod::BothYears;
 }
 
-bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::string& file, Prompter& prompter)
+bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::string& file,
+                       Prompter& prompter)
 {
     if (!ReadClientFile(state, file, prompter))
         return false;

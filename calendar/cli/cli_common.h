@@ -175,6 +175,7 @@ bool WriteWorkedCalendar(CalendarState& state, const std::string& out, Prompter&
 CareTimePeriod CarePeriodOf(const std::string& name);
 // The client file with the hourly computation run first, as answering Yes to the stale-report question
 // does: the report's flags are set as that run leaves them, then the totals and the quality counts taken.
-bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::string& file, Prompter& prompter);
+bool ReadWithHourlyRun(CalendarState& state, HourlyDistribution& d, const std::string& file,
+                       Prompter& prompter);
 
 } // namespace hs::cli

@@ -213,7 +213,8 @@ int TimeTextToMinutes(std::string_view t)
 
 bool IsNoTime(std::string_view timeText)
 {
-    return timeText == kNoTime;
+    return timeText == kNoTime || std::all_of(timeText.begin(), timeText.end(),
+                                              [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 std::string MinutesToTimeText(int minutes)

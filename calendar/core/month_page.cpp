@@ -6,7 +6,7 @@ namespace {
 
 bool HasTime(std::string_view t)
 {
-    return !t.empty() && !IsNoTime(t);
+    return !IsNoTime(t);
 }
 
 // The first entry of the shown month in the shown year, or the list size.

@@ -49,7 +49,8 @@ char32_t Windows1252KeptCodePoint(unsigned char byte)
 
 char Windows1252KeptByte(char32_t codePoint)
 {
-    if (codePoint >= 0x80 && codePoint < 0xA0 && Windows1252CodePoint(static_cast<unsigned char>(codePoint)) == 0)
+    if (codePoint >= 0x80 && codePoint < 0xA0 &&
+        Windows1252CodePoint(static_cast<unsigned char>(codePoint)) == 0)
         return static_cast<char>(codePoint);
     return static_cast<char>(Windows1252Byte(codePoint).value_or('?'));
 }

@@ -9,11 +9,6 @@ namespace {
 // No font grows beyond this; a surface that never satisfies a loop stops here.
 constexpr int kFontCeiling = 2000;
 
-bool NoTimeText(std::string_view time)
-{
-    return time.empty() || IsNoTime(time) || Trim(time).empty();
-}
-
 } // namespace
 
 int GrowWhile(int start, const std::function<bool(int)>& fits)
@@ -174,8 +169,8 @@ std::string CellReason(std::string_view reason, int room, const std::function<in
 std::string CellTimes(std::string_view pickup, std::string_view dropoff, int cellWidth,
                       const std::function<int(std::string_view)>& width)
 {
-    const bool hasPickup = !NoTimeText(pickup);
-    const bool hasDropoff = !NoTimeText(dropoff);
+    const bool hasPickup = !IsNoTime(pickup);
+    const bool hasDropoff = !IsNoTime(dropoff);
     const int low = cellWidth * 97 / 100;
     const int high = cellWidth * 98 / 100;
     if (hasPickup && hasDropoff) {
@@ -236,10 +231,10 @@ std::vector<ListingLine> ListingLines(const CalendarState& state, bool overnight
         line.When = std::to_string(state.YearOf(i)) + ", " + first.Month + " " + std::to_string(first.Day);
         if (end - i > 1)
             line.When += " thru " + std::to_string(last.Day);
-        if (!NoTimeText(pickup(first)))
+        if (!IsNoTime(pickup(first)))
             line.Pickup = pickup(first);
         for (std::size_t k = end; k > i; --k)
-            if (!NoTimeText(dropoff(days[k - 1]))) {
+            if (!IsNoTime(dropoff(days[k - 1]))) {
                 line.Dropoff = dropoff(days[k - 1]);
                 break;
             }

@@ -186,6 +186,7 @@ TEST(CsvClockTime, TwentyFourHourTexts)
         {"07:30PM", true, "19:30"}, {"06:00AM", true, "06:00"}, {"12:00PM", true, "12:00"},
         {"12:00AM", true, "00:00"}, {"12:15AM", true, "00:15"}, {"11:59PM", true, "23:59"},
         {"<None>", true, ""},       {"07:30PM", false, ""},     {"<None>", false, ""},
+        {"", true, ""}, // an empty field from a day line with one time is no time, not midnight
     };
     for (const auto& c : cases)
         EXPECT_EQ(hs::CsvClockTime(c.time, c.carries), c.text) << c.time << " " << c.carries;

@@ -397,6 +397,29 @@ TEST(HourlyDistribution, DayVisitsBookTheirLengthAndAreChecked)
          {"DV Error - TUESDAY January 2 2024, missing the pickup or dropoff time.  Using assumed time of  02 "
           "Hrs. "
           "30 Mins. "}},
+        // A day line with a single time leaves the other field empty: the check and the pass both see one
+        // time missing, not a drop-off at midnight before the pickup.
+        {"one time read from a client file",
+         "09:00AM",
+         "",
+         "Lunch",
+         "00:00",
+         150,
+         {1, BarShape::Float, 0, 10, true, false},
+         {"DV Error January 2, 2024 Pickup (Dropoff) Time has no corresponding Dropoff (Pickup) Time.", " ",
+          "DV Error - TUESDAY January 2 2024, missing the pickup or dropoff time.  Using assumed time of  02 "
+          "Hrs. "
+          "30 Mins. "}},
+        {"empty fields are no times",
+         "",
+         " ",
+         "Lunch",
+         "00:00",
+         150,
+         {1, BarShape::Float, 0, 10, true, false},
+         {"DV Error - TUESDAY January 2 2024, missing the pickup or dropoff time.  Using assumed time of  02 "
+          "Hrs. "
+          "30 Mins. "}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
