@@ -48,17 +48,17 @@ int RunHourlyReport(const HourlyReportOptions& o)
             return 1;
         files.push_back(Text(PathText(out)));
     } else if (o.format == "png") {
-        QImage page(kPageImageWidth, kPageImageHeight, QImage::Format_RGB32);
-        for (int n = 1; n <= 2; ++n) {
-            {
-                QPainter painter(&page);
-                DrawHourlyPrintedPage(painter, page.width(), page.height(), n, input);
-            }
-            const auto file = WritePng(page, out, HourlyImageName(state.ClientName, n, ImageFormat::Bitmap), prompter);
-            if (!file)
-                return 1;
-            files.push_back(Text(PathText(*file)));
-        }
+        bool written = true;
+        DrawHourlyImages(input, [&](const QImage& page, int n) {
+            const auto file =
+                WritePng(page, out, HourlyImageName(state.ClientName, n, ImageFormat::Bitmap), prompter);
+            if (file)
+                files.push_back(Text(PathText(*file)));
+            written = file.has_value();
+            return written;
+        });
+        if (!written)
+            return 1;
     } else {
         const ImageFormat format = o.format == "bmp" ? ImageFormat::Bitmap : ImageFormat::Jpeg;
         const SavedImages saved = SaveHourlyImages(input, out, format);

@@ -136,15 +136,24 @@ bool CountedDayVisit(const TDayEntry& e)
     return e.DayVisit && IsCountedReason(e.DayVisitReason);
 }
 
+// Lines of a month box (7 cells wide, 9 high: two for its name, one for the weekdays, six weeks): the lines
+// of rows fromRow..toRow across the box, and of columns fromCol..toCol down from the weekday row.
+void BoxLines(QPainter& p, int x, int y, int cw, int ch, int fromRow, int toRow, int fromCol, int toCol)
+{
+    p.setPen(QPen(Qt::black, 2));
+    for (int k = fromRow; k <= toRow; ++k)
+        p.drawLine(x, y + ch * k, x + 7 * cw, y + ch * k);
+    for (int k = fromCol; k <= toCol; ++k)
+        p.drawLine(x + cw * k, y + 2 * ch, x + cw * k, y + 9 * ch);
+}
+
+// A month box: its frame and the lines inside it.
 void GridLines(QPainter& p, int x, int y, int cw, int ch)
 {
     p.setPen(QPen(Qt::black, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(x, y, 7 * cw, 9 * ch);
-    for (int k = 0; k <= 6; ++k)
-        p.drawLine(x, y + 2 * ch + ch * k, x + 7 * cw, y + 2 * ch + ch * k);
-    for (int k = 1; k <= 6; ++k)
-        p.drawLine(x + cw * k, y + 2 * ch, x + cw * k, y + 9 * ch);
+    BoxLines(p, x, y, cw, ch, 2, 8, 1, 6);
 }
 
 // Legend, prepared-by block and the counts of the year; returns the line after them.
@@ -399,11 +408,6 @@ QImage PageSurface(bool landscape)
     return image;
 }
 
-std::string ParentName(const std::string& name, const char* fallback)
-{
-    return name.empty() ? std::string(fallback) : name;
-}
-
 } // namespace
 
 void DrawPreviewFrame(QPainter& p, int W, int H, CalendarPageInput& in)
@@ -420,8 +424,8 @@ void DrawPreviewFrame(QPainter& p, int W, int H, CalendarPageInput& in)
     const int gridW = g.GridWidth();
     auto centredX = [&](const std::string& text) { return g.M + (gridW - w.Width(text)) / 2; };
     const Preferences& prefs = in.state.Prefs;
-    const std::string nonCustodial = ParentName(prefs.NONCUSTODIALNAME, "Non-Custodial");
-    const std::string custodial = ParentName(prefs.CUSTODIALNAME, "Custodial");
+    const std::string nonCustodial = NonCustodialTitle(prefs);
+    const std::string custodial = CustodialTitle(prefs);
     auto lines = [&](const TCounters& t) {
         return std::pair{PreviewParentLine(nonCustodial, t.Overnights, t.OvernightsPercent, t.DayVisits,
                                            t.DayVisitsPercent),
@@ -499,12 +503,8 @@ void DrawPreviewDays(QPainter& p, int W, int H, CalendarPageInput& in)
                                    colours.DayVisit);
                     number.Centred(cx, cx + g.CW, cy + (g.CH - numberHeight) / 2, std::to_string(e.Day));
                 }
-            // The grid lines again over the fills.
-            p.setPen(QPen(Qt::black, 2));
-            for (int k = 3; k <= 9; ++k)
-                p.drawLine(x, y + g.CH * k, x + g.MW, y + g.CH * k);
-            for (int k = 0; k <= 7; ++k)
-                p.drawLine(x + g.CW * k, y + 2 * g.CH, x + g.CW * k, y + 9 * g.CH);
+            // The lines around the day cells again over their fills.
+            BoxLines(p, x, y, g.CW, g.CH, 3, 9, 0, 7);
         }
 }
 

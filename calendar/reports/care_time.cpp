@@ -138,6 +138,15 @@ CareTimeLabels CareLabels(const CalendarState& s, const CareTimeFigures& f, Care
     return l;
 }
 
+bool ParentNamesSet(const Preferences& prefs, Prompter& prompter)
+{
+    if (prefs.CUSTODIALNAME.empty() || prefs.NONCUSTODIALNAME.empty()) {
+        prompter.Show(PromptKind::Error, kParentNamesMessage);
+        return false;
+    }
+    return true;
+}
+
 std::string EmptyCarePeriodMessage(bool printing)
 {
     return std::string(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calendar_state.h"
+#include "core/prompter.h"
 #include "reports/hourly_distribution.h"
 #include "reports/report_images.h"
 
@@ -85,6 +86,8 @@ inline constexpr std::string_view kCareErrorsQuestion =
     "results\n\rwill only be approximate.\n\r\n\rDo you want to proceed to run a Care Time report anyhow?";
 inline constexpr std::string_view kParentNamesMessage =
     "Please enter the names of the Custodial\n\rand Non-Custodial parents.";
+// Both summaries draw their pages only with both parents named; false with kParentNamesMessage shown.
+bool ParentNamesSet(const Preferences& prefs, Prompter& prompter);
 // The empty-period message for preview (`printing` false) or printing.
 std::string EmptyCarePeriodMessage(bool printing);
 

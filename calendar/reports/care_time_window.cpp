@@ -149,11 +149,8 @@ void TPrintCareTime::Compute()
 
 bool TPrintCareTime::ReadyToDraw(bool printing)
 {
-    const Preferences& p = ctx_.state.Prefs;
-    if (p.CUSTODIALNAME.empty() || p.NONCUSTODIALNAME.empty()) {
-        ctx_.prompter.Show(PromptKind::Error, kParentNamesMessage);
+    if (!ParentNamesSet(ctx_.state.Prefs, ctx_.prompter))
         return false;
-    }
     if (!figures_.HasMarks()) {
         ctx_.prompter.Show(PromptKind::Error, EmptyCarePeriodMessage(printing));
         return false;
@@ -177,20 +174,16 @@ void TPrintCareTime::PrintClick()
     PrintRequest request;
     request.JobTitle = "Calendar " + ctx_.state.ClientName;
     request.SinglePageRange = true;
-    const PrintTarget target = services_.print.ChoosePrintTarget(printer_, request);
+    const PrintTarget target = ChooseSummaryTarget(ctx_, services_.print, printer_, request);
     if (target == PrintTarget::Cancelled)
         return;
-    ClearFormatChoice(ctx_.state);
-    printer_.setPageOrientation(QPageLayout::Portrait);
     const CareTimePeriod period = Period();
     CarePageInput input =
         CarePageInputOf(ctx_.state, figures_, period, GeneratedLine(services_.Now()), false);
     if (target == PrintTarget::ImageFiles) {
-        if (!ChooseImageDestination(ctx_, services_.files, services_.formats))
-            return;
-        const std::optional<ImageFormat> format = ChosenFormat(ctx_.state);
+        const std::optional<ImageFormat> format = ChooseSummaryImages(ctx_, services_.files, services_.formats);
         if (!format)
-            return; // the format box was closed without a choice: nothing is written
+            return;
         const PieImages saved = SaveCareImage(input, period, ctx_.ClientFolder, *format);
         if (saved.Failed)
             ctx_.prompter.Show(PromptKind::Error, ImageWriteError(PathText(*saved.Failed)));
@@ -202,12 +195,7 @@ void TPrintCareTime::PrintClick()
     }
     if (!UsesDefaultColours(ctx_.state.Prefs) && !services_.AskColorPrinter())
         UseDefaultColours(input);
-    printer_.setDocName(ToQt("Calendar " + ctx_.state.ClientName));
-    QPainter painter;
-    if (!BeginPrinting(painter, printer_, ctx_.prompter))
-        return;
-    PaintCareDocument(painter, printer_, input);
-    EndPrinting(painter, printer_, ctx_.prompter);
+    PrintSummaryPages(ctx_, printer_, [&](QPainter& painter) { PaintCareDocument(painter, printer_, input); });
 }
 
 void TPrintCareTime::PrintFormClick()
@@ -218,29 +206,20 @@ void TPrintCareTime::PrintFormClick()
 TPreviewCare::TPreviewCare(const CarePageInput& input, int width, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Previewing Parental Care Time Report"));
-    const int height = (width * 100 / 73) / 88 * 88;
+    const int height = PreviewPageHeight(width);
     QImage page(width, height, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         QPainter painter(&page);
         DrawCarePage(painter, width, height, input);
     }
-    auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    Image = new QLabel(content);
+    const PreviewBody body = AddPreviewBody(*this, QStringLiteral("OK"), false);
+    Image = body.Image;
+    ContinueBtn = body.ContinueBtn;
     Image->setPixmap(QPixmap::fromImage(page));
-    column->addWidget(Image);
-    ContinueBtn = new QPushButton(QStringLiteral("OK"), content);
-    ContinueBtn->setObjectName(QStringLiteral("ContinueBtn"));
-    column->addSpacing(12);
-    column->addWidget(ContinueBtn, 0, Qt::AlignHCenter);
-    column->addSpacing(25);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    body.Scroller->setWidget(body.Content);
     connect(ContinueBtn, &QPushButton::clicked, this, &QDialog::accept);
-    resize(width + 40, std::min(height + 100, 900));
+    SizePreview(*this, width);
 }
 
 void ShowCareTimeReport(AppContext& ctx, HourlyReportServices& services, TPrintCareTime& summary)

@@ -274,27 +274,36 @@ void PaintHourlyDocument(QPainter& painter, QPagedPaintDevice& device, HourlyPag
     DrawHourlyPrintedPage(painter, device.width(), device.height(), 2, input);
 }
 
-SavedImages SaveHourlyImages(HourlyPageInput& input, const std::filesystem::path& folder, ImageFormat format)
+void DrawHourlyImages(HourlyPageInput& input, const std::function<bool(const QImage&, int)>& write)
 {
-    SavedImages saved;
     QImage surface(kPageImageWidth, kPageImageHeight, QImage::Format_RGB32);
-    const Preferences& prefs = input.state.Prefs;
-    const QList<QRgb> palette =
-        ReportPalette({ColourOf(prefs.OVERNITECOL).rgb(), ColourOf(prefs.DAYVISITCOL).rgb()});
     for (int page = 1; page <= 2; ++page) {
         surface.fill(Qt::white);
         {
             QPainter painter(&surface);
             DrawHourlyPrintedPage(painter, surface.width(), surface.height(), page, input);
         }
+        if (!write(surface, page))
+            return;
+    }
+}
+
+SavedImages SaveHourlyImages(HourlyPageInput& input, const std::filesystem::path& folder, ImageFormat format)
+{
+    SavedImages saved;
+    const Preferences& prefs = input.state.Prefs;
+    const QList<QRgb> palette =
+        ReportPalette({ColourOf(prefs.OVERNITECOL).rgb(), ColourOf(prefs.DAYVISITCOL).rgb()});
+    DrawHourlyImages(input, [&](const QImage& surface, int page) {
         const std::filesystem::path file = ImagePath(folder, HourlyImageName(input.ClientName, page, format));
         const QImage image = format == ImageFormat::Bitmap ? ToPalette(surface, palette) : surface;
         if (!SavePageImage(image, file, format, kReportJpegQuality)) {
             saved.Failed = file;
-            break;
+            return false;
         }
         saved.Written.push_back(file);
-    }
+        return true;
+    });
     return saved;
 }
 

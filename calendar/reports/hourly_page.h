@@ -9,10 +9,12 @@
 #include <QFont>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QImage;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -53,5 +55,7 @@ struct SavedImages
     std::optional<std::filesystem::path> Failed; // the file that could not be written; the run stopped there
 };
 SavedImages SaveHourlyImages(HourlyPageInput& input, const std::filesystem::path& folder, ImageFormat format);
+// The two pages in turn on one such surface, each handed to `write` with its number; a false answer stops.
+void DrawHourlyImages(HourlyPageInput& input, const std::function<bool(const QImage&, int)>& write);
 
 } // namespace hs

@@ -1,6 +1,7 @@
 #include "reports/methods_page.h"
 
 #include "reports/care_time.h"
+#include "reports/hourly_geometry.h"
 #include "reports/table_pages.h"
 
 namespace hs {
@@ -26,7 +27,7 @@ MethodsPageInput MethodsPageInputOf(const CalendarState& s, const ParentingMetho
     const int first = period == CareTimePeriod::SecondYear ? 13 : 1;
     const int last = period == CareTimePeriod::FirstYear ? 12 : 24;
     in.YearLine = YearRangeText(s, first, last);
-    in.NonCustodialName = s.Prefs.NONCUSTODIALNAME.empty() ? "Non-Custodial" : s.Prefs.NONCUSTODIALNAME;
+    in.NonCustodialName = NonCustodialTitle(s.Prefs);
     in.Rows = MethodRows(f, methods.ArizonaShortBlocks);
     if (period != CareTimePeriod::BothYears)
         in.Thresholds = Thresholds(f);

@@ -180,16 +180,6 @@ void TPrintQuality::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool TPrintQuality::NamesSet()
-{
-    const Preferences& p = ctx_.state.Prefs;
-    if (p.CUSTODIALNAME.empty() || p.NONCUSTODIALNAME.empty()) {
-        ctx_.prompter.Show(PromptKind::Error, kParentNamesMessage);
-        return false;
-    }
-    return true;
-}
-
 QualityPageInput TPrintQuality::Input(bool preview) const
 {
     QualityPageInput in = QualityPageInputOf(ctx_.state, figures_, GeneratedLine(services_.Now()), preview);
@@ -205,7 +195,7 @@ void TPrintQuality::ShowPageMessages(const std::vector<std::string>& messages)
 
 void TPrintQuality::PreviewClick()
 {
-    if (!NamesSet())
+    if (!ParentNamesSet(ctx_.state.Prefs, ctx_.prompter))
         return;
     TPreviewQuality preview(Input(true), PreviewWidth(*this), this);
     ShowPageMessages(preview.Messages());
@@ -214,25 +204,21 @@ void TPrintQuality::PreviewClick()
 
 void TPrintQuality::PrintClick()
 {
-    if (!NamesSet())
+    if (!ParentNamesSet(ctx_.state.Prefs, ctx_.prompter))
         return;
     PrintRequest request;
     request.JobTitle = "Calendar " + ctx_.state.ClientName;
     request.MinPage = 1;
     request.MaxPage = 2;
     printer_.setFromTo(1, 2);
-    const PrintTarget target = services_.print.ChoosePrintTarget(printer_, request);
+    const PrintTarget target = ChooseSummaryTarget(ctx_, services_.print, printer_, request);
     if (target == PrintTarget::Cancelled)
         return;
-    ClearFormatChoice(ctx_.state);
-    printer_.setPageOrientation(QPageLayout::Portrait);
     QualityPageInput input = Input(false);
     if (target == PrintTarget::ImageFiles) {
-        if (!ChooseImageDestination(ctx_, services_.files, services_.formats))
-            return;
-        const std::optional<ImageFormat> format = ChosenFormat(ctx_.state);
+        const std::optional<ImageFormat> format = ChooseSummaryImages(ctx_, services_.files, services_.formats);
         if (!format)
-            return; // the format box was closed without a choice: nothing is written
+            return;
         const PieImages saved = SaveQualityImages(input, ctx_.ClientFolder, *format);
         ShowPageMessages(saved.Messages);
         if (saved.Failed) {
@@ -249,12 +235,10 @@ void TPrintQuality::PrintClick()
     // "All pages" leaves the range at 0 to 0.
     const int first = printer_.fromPage() >= 1 ? std::min(printer_.fromPage(), 2) : 1;
     const int last = printer_.toPage() >= 1 ? std::clamp(printer_.toPage(), first, 2) : 2;
-    printer_.setDocName(ToQt("Calendar " + ctx_.state.ClientName));
-    QPainter painter;
-    if (!BeginPrinting(painter, printer_, ctx_.prompter))
-        return;
-    const std::vector<std::string> messages = PaintQualityDocument(painter, printer_, input, first, last);
-    const bool printed = EndPrinting(painter, printer_, ctx_.prompter);
+    std::vector<std::string> messages;
+    const bool printed = PrintSummaryPages(ctx_, printer_, [&](QPainter& painter) {
+        messages = PaintQualityDocument(painter, printer_, input, first, last);
+    });
     if (printed)
         ShowPageMessages(messages);
 }
@@ -269,27 +253,18 @@ void TPrintQuality::PrintFormClick()
 // The preview.
 
 TPreviewQuality::TPreviewQuality(const QualityPageInput& input, int width, QWidget* parent)
-    : QDialog(parent), input_(input), width_(width), height_((width * 100 / 73) / 88 * 88)
+    : QDialog(parent), input_(input), width_(width), height_(PreviewPageHeight(width))
 {
     setObjectName(QStringLiteral("PreviewQuality"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    Scroller = new QScrollArea(this);
-    Scroller->setWidgetResizable(true); // the content follows the page image it holds
-    auto* content = new QWidget(Scroller);
-    auto* column = new QVBoxLayout(content);
-    Image = new QLabel(content);
-    column->addWidget(Image);
-    ContinueBtn = new QPushButton(QStringLiteral("&Continue"), content);
-    ContinueBtn->setObjectName(QStringLiteral("ContinueBtn"));
-    column->addSpacing(12);
-    column->addWidget(ContinueBtn, 0, Qt::AlignHCenter);
-    column->addSpacing(25);
-    Scroller->setWidget(content);
-    outer->addWidget(Scroller);
+    const PreviewBody body = AddPreviewBody(*this, QStringLiteral("&Continue"), true);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    Scroller = body.Scroller;
+    Image = body.Image;
+    ContinueBtn = body.ContinueBtn;
+    Scroller->setWidget(body.Content);
     connect(ContinueBtn, &QPushButton::clicked, this, &TPreviewQuality::ContinueClick);
     DrawPage(1);
-    resize(width_ + 40, std::min(height_ + 100, 900));
+    SizePreview(*this, width_);
 }
 
 void TPreviewQuality::DrawPage(int page)

@@ -55,7 +55,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool NamesSet();
     QualityPageInput Input(bool preview) const;
     void ShowPageMessages(const std::vector<std::string>& messages);
 

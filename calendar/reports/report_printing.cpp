@@ -15,7 +15,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -224,6 +226,64 @@ QLabel* NamedLabel(QWidget* parent, const char* name)
 int PreviewWidth(const QWidget& window)
 {
     return window.screen() ? window.screen()->availableGeometry().width() - 40 : 1000;
+}
+
+PreviewBody AddPreviewBody(QDialog& dialog, const QString& buttonText, bool followImage)
+{
+    PreviewBody body{};
+    auto* outer = new QVBoxLayout(&dialog);
+    body.Scroller = new QScrollArea(&dialog);
+    body.Scroller->setWidgetResizable(followImage);
+    body.Content = new QWidget(body.Scroller);
+    auto* column = new QVBoxLayout(body.Content);
+    body.Image = new QLabel(body.Content);
+    column->addWidget(body.Image);
+    body.ContinueBtn = new QPushButton(buttonText, body.Content);
+    body.ContinueBtn->setObjectName(QStringLiteral("ContinueBtn"));
+    column->addSpacing(12);
+    column->addWidget(body.ContinueBtn, 0, Qt::AlignHCenter);
+    column->addSpacing(25);
+    outer->addWidget(body.Scroller);
+    return body;
+}
+
+int PreviewPageHeight(int width)
+{
+    return (width * 100 / 73) / 88 * 88;
+}
+
+void SizePreview(QDialog& dialog, int width)
+{
+    dialog.resize(width + 40, std::min(PreviewPageHeight(width) + 100, 900));
+}
+
+PrintTarget ChooseSummaryTarget(AppContext& ctx, PrintSetup& print, QPrinter& printer,
+                                const PrintRequest& request)
+{
+    const PrintTarget target = print.ChoosePrintTarget(printer, request);
+    if (target == PrintTarget::Cancelled)
+        return target;
+    ClearFormatChoice(ctx.state);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    return target;
+}
+
+std::optional<ImageFormat> ChooseSummaryImages(AppContext& ctx, FileChooser& pictures,
+                                               GraphicFormatChooser& formats)
+{
+    if (!ChooseImageDestination(ctx, pictures, formats))
+        return std::nullopt;
+    return ChosenFormat(ctx.state);
+}
+
+bool PrintSummaryPages(AppContext& ctx, QPrinter& printer, const std::function<void(QPainter&)>& paint)
+{
+    printer.setDocName(ToQt("Calendar " + ctx.state.ClientName));
+    QPainter painter;
+    if (!BeginPrinting(painter, printer, ctx.prompter))
+        return false;
+    paint(painter);
+    return EndPrinting(painter, printer, ctx.prompter);
 }
 
 } // namespace hs

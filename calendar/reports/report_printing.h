@@ -17,9 +17,12 @@
 #include <string_view>
 #include <vector>
 
+class QDialog;
 class QLabel;
 class QPainter;
 class QPrinter;
+class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -139,5 +142,29 @@ void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printe
 void AddSummaryHeading(QVBoxLayout* layout, QWidget* parent, const QString& text);
 QLabel* NamedLabel(QWidget* parent, const char* name);
 int PreviewWidth(const QWidget& window);
+
+// A summary's preview: the page image over the button ("ContinueBtn") in a scroll area, whose widget the
+// dialog sets once the image is in place; the page height and window size that go with a width.
+// `followImage` lets the content follow an image set later (the quality preview turns its pages).
+struct PreviewBody
+{
+    QScrollArea* Scroller;
+    QWidget* Content;
+    QLabel* Image;
+    QPushButton* ContinueBtn;
+};
+PreviewBody AddPreviewBody(QDialog& dialog, const QString& buttonText, bool followImage);
+int PreviewPageHeight(int width);
+void SizePreview(QDialog& dialog, int width);
+
+// The Print button of a summary, in the steps both take. First the print dialog for `request`; with a
+// target chosen the format choice is cleared and the pages are set upright. Cancelled when it was closed.
+PrintTarget ChooseSummaryTarget(AppContext& ctx, PrintSetup& print, QPrinter& printer,
+                                const PrintRequest& request);
+// Image files: the folder and the format asked for; nothing (and nothing written) when the user backed out.
+std::optional<ImageFormat> ChooseSummaryImages(AppContext& ctx, FileChooser& pictures,
+                                               GraphicFormatChooser& formats);
+// Paper: the job named after the client, `paint` between BeginPrinting and EndPrinting; true when printed.
+bool PrintSummaryPages(AppContext& ctx, QPrinter& printer, const std::function<void(QPainter&)>& paint);
 
 } // namespace hs
