@@ -2,7 +2,8 @@
 
 // The template custom list (.tcl): a header line and dated items, each an overnight stay ("ON") or a day
 // visit ("DV") with its reason. Shared by the calendar and quillbook, so it depends on nothing else of
-// either: standard C++ only. Texts are Windows-1252 bytes, as the file holds them.
+// either but the atomic writer of user files and the Windows-1252 text library (libraries of their own,
+// both standard C++ only). Texts are Windows-1252 bytes, as the file holds them.
 
 #include <array>
 #include <cstddef>

@@ -37,11 +37,11 @@ QFont PageFont(int height, bool bold)
     return font;
 }
 
-// Text placed by its top-left corner, as the page formulas place it, in one font.
-class Pen
+// Writes text in one font, placed by its top-left corner as the page formulas place it.
+class TextWriter
 {
 public:
-    Pen(QPainter& painter, int height, bool bold)
+    TextWriter(QPainter& painter, int height, bool bold)
         : p_(painter), H(std::max(height, 1)), font_(PageFont(height, bold)), metrics_(font_, painter.device())
     {
     }
@@ -105,7 +105,7 @@ struct MonthDays
     int FirstWeekday = 0; // 0 = Sunday
 };
 
-MonthDays DaysOfMonth(CalendarState& s, int m)
+MonthDays DaysOfMonth(const CalendarState& s, int m)
 {
     MonthDays d;
     const std::size_t count = s.DayEntryList.size();
@@ -116,6 +116,13 @@ MonthDays DaysOfMonth(CalendarState& s, int m)
         ++d.End;
     if (d.First < count)
         d.FirstWeekday = std::max(WeekdayIndexFromSunday(s.DayEntryList[d.First].Weekday), 0);
+    return d;
+}
+
+// Drawing a month stores each empty reason of its days as one blank, the client file's form of no reason;
+// the calendar keeps what the pages left, as it always has.
+void BlankEmptyReasons(CalendarState& s, const MonthDays& d)
+{
     for (std::size_t i = d.First; i < d.End; ++i) {
         TDayEntry& e = s.DayEntryList[i];
         if (e.OvernightReason.empty())
@@ -123,7 +130,6 @@ MonthDays DaysOfMonth(CalendarState& s, int m)
         if (e.DayVisitReason.empty())
             e.DayVisitReason = " ";
     }
-    return d;
 }
 
 bool CountedOvernight(const TDayEntry& e)
@@ -161,7 +167,7 @@ int DrawTrailer(QPainter& p, CalendarPageInput& in, const Colours& c, int left, 
                 int blockWidth, bool firstYear, std::string_view overnightLegend, std::string_view overnightStep,
                 std::string_view dayVisitLegend)
 {
-    Pen w(p, fontHeight, false);
+    TextWriter w(p, fontHeight, false);
     p.fillRect(left, y, blockWidth, w.H, c.Overnight);
     w.Text(left + blockWidth + 2, y, overnightLegend);
     const int second = left + blockWidth + w.Width(overnightStep);
@@ -205,20 +211,20 @@ void DrawYearPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
     const std::string title = PageTitle(in.ClientName);
     const FontWidth bold = Measuring(dev, true);
     const FontWidth regular = Measuring(dev, false);
-    Pen titlePen(p, GrowWhile(3, [&](int h) { return bold(title, h) < gridW / 2; }), true);
+    TextWriter titlePen(p, GrowWhile(3, [&](int h) { return bold(title, h) < gridW / 2; }), true);
     const int y1 = (g.T - 2 * titlePen.H) / 3;
     titlePen.Centred(g.M, g.M + gridW, y1, title);
     if (in.Header) {
         // The totals line in a lighter font that keeps it over the grid.
         const std::string line = YearTotalsLine(CountersOfYear(in.state, firstYear), in.Generated);
-        Pen header(p, GrowWhile(3, [&](int h) { return regular(line, h) < gridW * 9 / 10 && h <= titlePen.H * 6 / 10; }),
+        TextWriter header(p, GrowWhile(3, [&](int h) { return regular(line, h) < gridW * 9 / 10 && h <= titlePen.H * 6 / 10; }),
                    false);
         header.Centred(g.M, g.M + gridW, titlePen.H + 2 * y1, line);
     }
 
     const std::string widest = "September " + in.state.StartYearText;
-    Pen head(p, GrowWhile(4, [&](int h) { return bold(widest, h) < g.MW * 9 / 10 && h < 2 * g.CH * 2 / 3; }), true);
-    Pen small(p, GrowWhile(3, [&](int h) { return regular("SUN", h) < g.CW * 7 / 10 && h < g.CH * 8 / 10; }), false);
+    TextWriter head(p, GrowWhile(4, [&](int h) { return bold(widest, h) < g.MW * 9 / 10 && h < 2 * g.CH * 2 / 3; }), true);
+    TextWriter small(p, GrowWhile(3, [&](int h) { return regular("SUN", h) < g.CW * 7 / 10 && h < g.CH * 8 / 10; }), false);
     const int numberHeight = QFontMetrics(PageFont(small.H, false), dev).height();
 
     for (int i = 0; i < 4; ++i)
@@ -228,6 +234,7 @@ void DrawYearPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
             const int m = (page - 1) * 12 + 3 * i + j + 1;
             p.fillRect(x, y, g.MW, g.MH, Qt::white);
             const MonthDays days = DaysOfMonth(in.state, m);
+            BlankEmptyReasons(in.state, days);
             for (std::size_t k = days.First; k < days.End; ++k) {
                 const TDayEntry& e = in.state.DayEntryList[k];
                 const CellPlace place = CellOfDay(e.Day, days.FirstWeekday);
@@ -255,7 +262,7 @@ void DrawYearPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
                         "= Overnight     ", "= Day Visit");
     else
         y += 4 * trailerFont;
-    Pen number(p, trailerFont, false);
+    TextWriter number(p, trailerFont, false);
     number.Centred(g.M, g.M + gridW, y, "- " + std::to_string(page) + " -");
 }
 
@@ -273,26 +280,27 @@ void DrawMonthPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
     p.fillRect(0, 0, W, H, Qt::white);
 
     const std::string title = PageTitle(in.ClientName);
-    Pen titlePen(p, GrowUntil(3, [&](int h) { return bold(title, h) >= gridW * 40 / 100; }), true);
+    TextWriter titlePen(p, GrowUntil(3, [&](int h) { return bold(title, h) >= gridW * 40 / 100; }), true);
     const int titleY = (g.A - titlePen.H) / 3;
     titlePen.Centred(0, W, titleY, title);
     const auto mm = static_cast<std::size_t>(page);
     if (in.Header && (in.SingleMonth || page == 1 || page == 13)) {
-        Pen header(p, std::max(titlePen.H / 2, 1), false);
+        TextWriter header(p, std::max(titlePen.H / 2, 1), false);
         const std::string line = SameText(in.state.MonthName[mm], "January")
                                      ? YearTotalsLine(CountersOfYear(in.state, firstYear), in.Generated)
                                      : in.Generated;
         header.Centred(0, W, titleY + titlePen.H + titlePen.H / 4, line);
     }
 
-    Pen small(p, GrowUntil(2, [&](int h) { return regular("AAAAAAAAAAAAAAAAAAAA", h) >= g.CW * 98 / 100; }), false);
+    TextWriter small(p, GrowUntil(2, [&](int h) { return regular("AAAAAAAAAAAAAAAAAAAA", h) >= g.CW * 98 / 100; }), false);
     const std::string name = in.state.MonthName[mm] + " " + std::to_string(in.state.MonthYear[mm]);
-    Pen head(p, GrowWhile(3, [&](int h) { return bold(name, h) < gridW * 90 / 100 && h * 10 < 14 * g.CH; }), true);
-    Pen weekday(p, GrowWhile(3, [&](int h) { return regular("SUN", h) < g.CW * 35 / 100 && h * 100 < 35 * g.CH; }),
+    TextWriter head(p, GrowWhile(3, [&](int h) { return bold(name, h) < gridW * 90 / 100 && h * 10 < 14 * g.CH; }), true);
+    TextWriter weekday(p, GrowWhile(3, [&](int h) { return regular("SUN", h) < g.CW * 35 / 100 && h * 100 < 35 * g.CH; }),
                 false);
     const int numberHeight = QFontMetrics(PageFont(weekday.H, false), dev).height();
 
     const MonthDays days = DaysOfMonth(in.state, page);
+    BlankEmptyReasons(in.state, days);
     const auto fits = small.Measure();
     const int room = g.CW * 98 / 100;
     for (std::size_t k = days.First; k < days.End; ++k) {
@@ -333,7 +341,7 @@ void DrawMonthPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
                         "=Overnight   ", "=Day Visit");
     else
         y += 4 * trailerFont;
-    Pen number(p, trailerFont, false);
+    TextWriter number(p, trailerFont, false);
     number.Centred(x0, x0 + gridW, y, "-" + std::to_string(page) + "-");
 }
 
@@ -372,17 +380,17 @@ void DrawListingPage(QPainter& p, int W, int H, bool overnights, int page, Calen
     const int left = l.G.M;
     const int right = l.G.M + l.G.CWd;
 
-    Pen title(p, l.TitleFont, true);
+    TextWriter title(p, l.TitleFont, true);
     title.Centred(left, right, l.Y1, ListingTitle(in.ClientName));
     const std::string header = ListingHeaderLine(in.state, overnights, in.Header, in.Generated);
     const std::string placement = ListingHeaderPlacementText(in.state, overnights, in.Header, in.Generated);
     // The header keeps to the content width in a regular font no taller than the title's.
     const FontWidth regular = Measuring(dev, false);
-    Pen headerPen(p, GrowWhile(3, [&](int h) { return regular(placement, h) < l.G.CWd * 9 / 10 && h <= l.TitleFont; }),
+    TextWriter headerPen(p, GrowWhile(3, [&](int h) { return regular(placement, h) < l.G.CWd * 9 / 10 && h <= l.TitleFont; }),
                   false);
     headerPen.Text(left + (l.G.CWd - headerPen.Width(placement)) / 2, l.Y2, header);
 
-    Pen body(p, l.LineFont, true);
+    TextWriter body(p, l.LineFont, true);
     const ListingColumns c = ListingColumnsFor(left, body.Measure());
     std::size_t first = 0;
     for (int n = 1; n < page && n <= static_cast<int>(sizes.size()); ++n)
@@ -396,7 +404,7 @@ void DrawListingPage(QPainter& p, int W, int H, bool overnights, int page, Calen
         body.Text(c.X2, y, line.Dropoff);
         body.Text(c.X3, y, line.Reason);
     }
-    Pen number(p, l.LineFont, false);
+    TextWriter number(p, l.LineFont, false);
     number.Text(left + l.G.CWd / 2 - number.Width("- 2 -"), H - 2 * l.G.LH, "- " + std::to_string(page) + " -");
 }
 
@@ -420,7 +428,7 @@ void DrawPreviewFrame(QPainter& p, int W, int H, CalendarPageInput& in)
     int f = std::max(g.L * 9 / 10, 1);
     while (f > 1 && regular(title, f) > 3 * g.MW + g.G)
         --f;
-    Pen w(p, f, false);
+    TextWriter w(p, f, false);
     const int gridW = g.GridWidth();
     auto centredX = [&](const std::string& text) { return g.M + (gridW - w.Width(text)) / 2; };
     const Preferences& prefs = in.state.Prefs;
@@ -449,9 +457,9 @@ void DrawPreviewFrame(QPainter& p, int W, int H, CalendarPageInput& in)
     int headFont = std::max(2 * g.CH * 3 / 4, 1);
     while (headFont > 1 && bold(widest, headFont) > g.MW * 9 / 10)
         --headFont;
-    Pen head(p, headFont, true);
+    TextWriter head(p, headFont, true);
     const int headHeight = QFontMetrics(PageFont(headFont, true), dev).height();
-    Pen weekday(p, 6, false);
+    TextWriter weekday(p, 6, false);
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 3; ++j) {
             const int x = g.BoxX(j);
@@ -470,13 +478,14 @@ void DrawPreviewDays(QPainter& p, int W, int H, CalendarPageInput& in)
 {
     const PreviewGeometry g = PreviewGeometryFor(W, H);
     const Colours colours = ColoursOf(in);
-    Pen number(p, 6, false);
+    TextWriter number(p, 6, false);
     const int numberHeight = QFontMetrics(PageFont(6, false), p.device()).height();
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 3; ++j) {
             const int x = g.BoxX(j);
             const int y = g.BoxY(i);
             const MonthDays days = DaysOfMonth(in.state, 3 * i + j + 1);
+            BlankEmptyReasons(in.state, days);
             std::size_t next = days.First;
             for (int row = 0; row < 6; ++row)
                 for (int col = 0; col < 7; ++col) {
