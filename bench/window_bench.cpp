@@ -21,7 +21,8 @@ struct MarkedWindow
     hs::CalendarState state;
     hs::ScriptedPrompter prompter;
     hs::ScriptedTimeChooser times;
-    hs::AppContext ctx{.state = state, .prompter = prompter, .times = times};
+    hs::AppContext ctx{
+        .state = state, .prompter = prompter, .times = times, .ProgramFolder = {}, .ClientFolder = {}};
     hs::MainWindowHooks hooks;
     std::unique_ptr<hs::TBRMMainCalendar> window;
 
