@@ -4,6 +4,8 @@
 #include "platform/text_codec.h"
 #include "reports/report_printing.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -67,6 +69,52 @@ CareTimePeriod PeriodButtons::Period() const
     if (SecondYearBtn->isChecked())
         return CareTimePeriod::SecondYear;
     return CareTimePeriod::BothYears;
+}
+
+void PeriodButtons::ChooseBothYearsIfNone() const
+{
+    if (!FirstYearBtn->isChecked() && !SecondYearBtn->isChecked() && !BothYearsBtn->isChecked())
+        BothYearsBtn->setChecked(true);
+}
+
+PeriodRow AddPeriodRow(QWidget* window, QBoxLayout* outer, const std::function<void()>& changed)
+{
+    PeriodRow row;
+    auto* choices = new QHBoxLayout;
+    row.Periods = {new QRadioButton(QStringLiteral("First Year"), window),
+                   new QRadioButton(QStringLiteral("Second Year"), window),
+                   new QRadioButton(QStringLiteral("Both Years"), window)};
+    for (QRadioButton* b : {row.Periods.FirstYearBtn, row.Periods.SecondYearBtn, row.Periods.BothYearsBtn}) {
+        choices->addWidget(b);
+        QObject::connect(b, &QRadioButton::clicked, window, changed);
+    }
+    choices->addStretch();
+    row.AzShortBlocks = new QCheckBox(QStringLiteral("Arizona: short blocks count a quarter day"), window);
+    row.AzShortBlocks->setObjectName(QStringLiteral("AzShortBlocks"));
+    row.AzShortBlocks->setToolTip(QStringLiteral("A block whose remainder is under 3 hours counts 1/4 day "
+                                                 "instead of nothing"));
+    QObject::connect(row.AzShortBlocks, &QCheckBox::toggled, window, changed);
+    choices->addWidget(row.AzShortBlocks);
+    outer->addLayout(choices);
+    return row;
+}
+
+ReportButtons AddReportButtons(QDialog* window, QBoxLayout* outer, const std::function<void()>& preview,
+                               const std::function<void()>& print, const std::function<void()>& help)
+{
+    ReportButtons b{.Preview = new QPushButton(QStringLiteral("Preview"), window),
+                    .Print = new QPushButton(QStringLiteral("Print..."), window),
+                    .Help = new QPushButton(QStringLiteral("&Help"), window),
+                    .Close = new QPushButton(QStringLiteral("&Close"), window)};
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : {b.Preview, b.Print, b.Help, b.Close})
+        row->addWidget(button);
+    outer->addLayout(row);
+    QObject::connect(b.Preview, &QPushButton::clicked, window, preview);
+    QObject::connect(b.Print, &QPushButton::clicked, window, print);
+    QObject::connect(b.Help, &QPushButton::clicked, window, help);
+    QObject::connect(b.Close, &QPushButton::clicked, window, &QDialog::accept);
+    return b;
 }
 
 TPreviewPages::TPreviewPages(const QString& caption, const std::vector<QImage>& pages, QWidget* parent)
@@ -140,7 +188,8 @@ void PrintLayoutReport(AppContext& ctx, HourlyReportServices& services, QPrinter
         return;
     }
     printer.setDocName(ToQt(job.JobTitle));
-    // A printer or PDF file that does not start, or fails while printing, is said so, as in the other reports.
+    // A printer or PDF file that does not start, or fails while printing, is said so, as in the other
+    // reports.
     QPainter painter;
     if (!BeginPrinting(painter, printer, ctx.prompter))
         return;

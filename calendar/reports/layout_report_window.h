@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
+class QCheckBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -39,7 +41,29 @@ struct PeriodButtons
     QRadioButton* SecondYearBtn = nullptr;
     QRadioButton* BothYearsBtn = nullptr;
     CareTimePeriod Period() const;
+    // Both Years when none is chosen yet (the window's first showing).
+    void ChooseBothYearsIfNone() const;
 };
+
+// The row under the title: the period buttons and the Arizona short-block box; `changed` runs at every
+// choice.
+struct PeriodRow
+{
+    PeriodButtons Periods;
+    QCheckBox* AzShortBlocks = nullptr;
+};
+PeriodRow AddPeriodRow(QWidget* window, QBoxLayout* outer, const std::function<void()>& changed);
+
+// The buttons along the foot: Preview, Print..., Help and Close (which accepts the dialog).
+struct ReportButtons
+{
+    QPushButton* Preview = nullptr;
+    QPushButton* Print = nullptr;
+    QPushButton* Help = nullptr;
+    QPushButton* Close = nullptr;
+};
+ReportButtons AddReportButtons(QDialog* window, QBoxLayout* outer, const std::function<void()>& preview,
+                               const std::function<void()>& print, const std::function<void()>& help);
 
 // The preview of a report's pages at screen width, one under the other, with an OK button below them.
 class TPreviewPages final : public QDialog

@@ -4,10 +4,8 @@
 #include "reports/hourly_page.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -23,23 +21,12 @@ TMethodsReport::TMethodsReport(AppContext& ctx, HourlyReportServices& services, 
     YearLabel->setAlignment(Qt::AlignCenter);
     outer->addWidget(YearLabel);
 
-    auto* choices = new QHBoxLayout;
-    FirstYearBtn = new QRadioButton(QStringLiteral("First Year"), this);
-    SecondYearBtn = new QRadioButton(QStringLiteral("Second Year"), this);
-    BothYearsBtn = new QRadioButton(QStringLiteral("Both Years"), this);
-    periods_ = {FirstYearBtn, SecondYearBtn, BothYearsBtn};
-    for (QRadioButton* b : {FirstYearBtn, SecondYearBtn, BothYearsBtn}) {
-        choices->addWidget(b);
-        connect(b, &QRadioButton::clicked, this, &TMethodsReport::Compute);
-    }
-    choices->addStretch();
-    AzShortBlocks = new QCheckBox(QStringLiteral("Arizona: short blocks count a quarter day"), this);
-    AzShortBlocks->setObjectName(QStringLiteral("AzShortBlocks"));
-    AzShortBlocks->setToolTip(QStringLiteral("A block whose remainder is under 3 hours counts 1/4 day "
-                                             "instead of nothing"));
-    connect(AzShortBlocks, &QCheckBox::toggled, this, &TMethodsReport::Compute);
-    choices->addWidget(AzShortBlocks);
-    outer->addLayout(choices);
+    const PeriodRow periodRow = AddPeriodRow(this, outer, [this] { Compute(); });
+    periods_ = periodRow.Periods;
+    FirstYearBtn = periods_.FirstYearBtn;
+    SecondYearBtn = periods_.SecondYearBtn;
+    BothYearsBtn = periods_.BothYearsBtn;
+    AzShortBlocks = periodRow.AzShortBlocks;
 
     MethodsTable = ReportTable(this, "MethodsTable");
     outer->addWidget(MethodsTable);
@@ -63,25 +50,18 @@ TMethodsReport::TMethodsReport(AppContext& ctx, HourlyReportServices& services, 
     advice->setWordWrap(true);
     outer->addWidget(advice);
 
-    auto* buttons = new QHBoxLayout;
-    PreviewBtn = new QPushButton(QStringLiteral("Preview"), this);
-    PrintBtn = new QPushButton(QStringLiteral("Print..."), this);
-    HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-    CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton* b : {PreviewBtn, PrintBtn, HelpBtn, CloseBtn})
-        buttons->addWidget(b);
-    outer->addLayout(buttons);
-    connect(PreviewBtn, &QPushButton::clicked, this, &TMethodsReport::PreviewClick);
-    connect(PrintBtn, &QPushButton::clicked, this, &TMethodsReport::PrintClick);
-    connect(HelpBtn, &QPushButton::clicked, this, &TMethodsReport::HelpClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    const ReportButtons buttons = AddReportButtons(
+        this, outer, [this] { PreviewClick(); }, [this] { PrintClick(); }, [this] { HelpClick(); });
+    PreviewBtn = buttons.Preview;
+    PrintBtn = buttons.Print;
+    HelpBtn = buttons.Help;
+    CloseBtn = buttons.Close;
     resize(980, 860);
 }
 
 void TMethodsReport::showEvent(QShowEvent* event)
 {
-    if (!FirstYearBtn->isChecked() && !SecondYearBtn->isChecked() && !BothYearsBtn->isChecked())
-        BothYearsBtn->setChecked(true);
+    periods_.ChooseBothYearsIfNone();
     Compute();
     QDialog::showEvent(event);
 }
