@@ -1,11 +1,11 @@
 #include "pattern_dialog.h"
 
 #include "core/preview_hook.h"
+#include "range_controls.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,18 +25,6 @@
 namespace hs {
 
 namespace {
-
-QComboBox* MakeRangeCombo(const char* name, int minimumChars, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMaxVisibleItems(12);
-    combo->setMinimumContentsLength(minimumChars);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return combo;
-}
 
 QLabel* NoteLabel(const QString& text, QWidget* parent)
 {
@@ -118,29 +106,8 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
     top->addLayout(right, 2);
     auto* rangeGroup = new QGroupBox(QStringLiteral("Date Range"), this);
     rangeGroup->setObjectName(QStringLiteral("RangeGroup"));
-    auto* rangeLayout = new QGridLayout(rangeGroup);
-    FirstMonth = MakeRangeCombo("FirstMonth", 9, rangeGroup);
-    FirstDay = MakeRangeCombo("FirstDay", 2, rangeGroup);
-    FirstYear = MakeRangeCombo("FirstYear", 4, rangeGroup);
-    LastMonth = MakeRangeCombo("LastMonth", 9, rangeGroup);
-    LastDay = MakeRangeCombo("LastDay", 2, rangeGroup);
-    LastYear = MakeRangeCombo("LastYear", 4, rangeGroup);
-    int row = 0;
-    for (auto [title, month, day, year] : {std::tuple{"Start On or After", FirstMonth, FirstDay, FirstYear},
-                                           std::tuple{"End Before or On", LastMonth, LastDay, LastYear}}) {
-        auto* heading = new QLabel(QString::fromLatin1(title), rangeGroup);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        rangeLayout->addWidget(heading, row++, 0, 1, 6);
-        rangeLayout->addWidget(new QLabel(QStringLiteral("Month:"), rangeGroup), row, 0);
-        rangeLayout->addWidget(month, row, 1);
-        rangeLayout->addWidget(new QLabel(QStringLiteral("Day:"), rangeGroup), row, 2);
-        rangeLayout->addWidget(day, row, 3);
-        rangeLayout->addWidget(new QLabel(QStringLiteral("Year:"), rangeGroup), row, 4);
-        rangeLayout->addWidget(year, row, 5);
-        ++row;
-    }
+    range_ = new RangeControls(dialog_.range, rangeGroup, new QGridLayout(rangeGroup), 0,
+                               QStringLiteral("Start On or After"), QStringLiteral("End Before or On"));
     right->addWidget(rangeGroup);
 
     auto* timeGroup = new QGroupBox(QStringLiteral("Enter Pickup/Dropoff Times"), this);
@@ -154,7 +121,7 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
     StrtTimeBtn->setObjectName(QStringLiteral("StrtTimeBtn"));
     EndTimeBtn = new QToolButton(timeGroup);
     EndTimeBtn->setObjectName(QStringLiteral("EndTimeBtn"));
-    row = 0;
+    int row = 0;
     for (auto [label, edit, button] : {std::tuple{"Pickup Time:", StrtTime, StrtTimeBtn},
                                        std::tuple{"Dropoff Time:", EndTime, EndTimeBtn}}) {
         edit->setReadOnly(true);
@@ -229,15 +196,6 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
     connect(CloseBtn, &QPushButton::clicked, this, &TPatternDialog::CloseBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TPatternDialog::CancelBtnClick);
 
-    for (QComboBox* c : {FirstMonth, FirstDay, FirstYear, LastMonth, LastDay, LastYear})
-        connect(c, &QComboBox::currentTextChanged, this, [this] {
-            if (!loading_)
-                StoreRange();
-        });
-    for (QComboBox* c : {FirstMonth, FirstYear})
-        connect(c, &QComboBox::currentTextChanged, this, [this] { RangeSideEdited(true); });
-    for (QComboBox* c : {LastMonth, LastYear})
-        connect(c, &QComboBox::currentTextChanged, this, [this] { RangeSideEdited(false); });
     connect(WeekDay, &QListWidget::itemSelectionChanged, this, &TPatternDialog::WeekDaySelectionChanged);
     connect(NoNapBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!loading_)
@@ -279,17 +237,6 @@ void TPatternDialog::ChoiceChanged()
     loading_ = false;
 }
 
-void TPatternDialog::LoadRangeSide(QComboBox* month, QComboBox* day, QComboBox* year, const RangeCombo& m,
-                                   const RangeCombo& d, const RangeCombo& y)
-{
-    for (auto [combo, data] : {std::pair{month, &m}, std::pair{day, &d}, std::pair{year, &y}}) {
-        combo->clear();
-        for (const std::string& item : data->items)
-            combo->addItem(ToQt(item));
-        combo->setEditText(ToQt(data->text));
-    }
-}
-
 void TPatternDialog::LoadControls()
 {
     LoadFrameControls();
@@ -299,9 +246,7 @@ void TPatternDialog::LoadControls()
 void TPatternDialog::LoadFrameControls()
 {
     loading_ = true;
-    const PatternRange& r = dialog_.range;
-    LoadRangeSide(FirstMonth, FirstDay, FirstYear, r.FirstMonth, r.FirstDay, r.FirstYear);
-    LoadRangeSide(LastMonth, LastDay, LastYear, r.LastMonth, r.LastDay, r.LastYear);
+    range_->Load();
     for (int i = 0; i < 7; ++i)
         WeekDay->item(i)->setSelected(dialog_.WeekDay[static_cast<std::size_t>(i)]);
     SelectFullWeekBeginDay->setEnabled(dialog_.FullWeek());
@@ -311,38 +256,6 @@ void TPatternDialog::LoadFrameControls()
     NoNapBox->setChecked(dialog_.NoNap);
     Alias->setText(ToQt(dialog_.Alias));
     UndoBtn->setEnabled(dialog_.UndoEnabled);
-    loading_ = false;
-}
-
-void TPatternDialog::StoreRange()
-{
-    PatternRange& r = dialog_.range;
-    r.FirstMonth.text = FromQt(FirstMonth->currentText());
-    r.FirstDay.text = FromQt(FirstDay->currentText());
-    r.FirstYear.text = FromQt(FirstYear->currentText());
-    r.LastMonth.text = FromQt(LastMonth->currentText());
-    r.LastDay.text = FromQt(LastDay->currentText());
-    r.LastYear.text = FromQt(LastYear->currentText());
-}
-
-void TPatternDialog::RangeSideEdited(bool firstSide)
-{
-    if (loading_)
-        return;
-    PatternRange& r = dialog_.range;
-    RangeCombo& month = firstSide ? r.FirstMonth : r.LastMonth;
-    RangeCombo& day = firstSide ? r.FirstDay : r.LastDay;
-    RangeCombo& year = firstSide ? r.FirstYear : r.LastYear;
-    const std::vector<std::string> oldDays = day.items;
-    const std::string oldMonth = month.text, oldYear = year.text, oldDay = day.text;
-    RangeSideChanged(month, day, year);
-    if (day.items == oldDays && month.text == oldMonth && year.text == oldYear && day.text == oldDay)
-        return;
-    loading_ = true;
-    if (firstSide)
-        LoadRangeSide(FirstMonth, FirstDay, FirstYear, month, day, year);
-    else
-        LoadRangeSide(LastMonth, LastDay, LastYear, month, day, year);
     loading_ = false;
 }
 
@@ -385,29 +298,23 @@ void TPatternDialog::PickTime(bool pickup)
 void TPatternDialog::AfterOperation(const PatternResult& result)
 {
     // The checks may have put typed texts into their items' spelling.
-    loading_ = true;
-    const PatternRange& r = dialog_.range;
-    LoadRangeSide(FirstMonth, FirstDay, FirstYear, r.FirstMonth, r.FirstDay, r.FirstYear);
-    LoadRangeSide(LastMonth, LastDay, LastYear, r.LastMonth, r.LastDay, r.LastYear);
-    loading_ = false;
+    range_->Load();
     UndoBtn->setEnabled(dialog_.UndoEnabled);
-    if (result.focus == kFocusWeekDay) {
+    if (result.focus == kFocusWeekDay)
         WeekDay->setFocus();
-    } else if (result.focus >= 1 && result.focus <= 6) {
-        const std::array<QComboBox*, 6> combos = {FirstMonth, FirstDay, FirstYear, LastMonth, LastDay, LastYear};
-        combos[static_cast<std::size_t>(result.focus - 1)]->setFocus();
-    }
+    else
+        range_->Focus(result.focus);
 }
 
 void TPatternDialog::ApplyBtnClick()
 {
-    StoreRange();
+    range_->Store();
     AfterOperation(ApplyPattern(dialog_, ctx_));
 }
 
 void TPatternDialog::RemoveBtnClick()
 {
-    StoreRange();
+    range_->Store();
     AfterOperation(RemovePattern(dialog_, ctx_));
 }
 

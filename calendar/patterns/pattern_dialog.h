@@ -9,7 +9,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -19,6 +18,8 @@ class QRadioButton;
 class QToolButton;
 
 namespace hs {
+
+class RangeControls;
 
 // The frame the four pattern dialogs share: range combos, weekday list, full-week group, times, no-nap
 // box, reason and the buttons. The dialog's values live in a PatternDialogState that outlives the window,
@@ -51,10 +52,6 @@ protected:
 private:
     void LoadControls();
     void LoadFrameControls();
-    void LoadRangeSide(QComboBox* month, QComboBox* day, QComboBox* year, const RangeCombo& m, const RangeCombo& d,
-                       const RangeCombo& y);
-    void StoreRange();
-    void RangeSideEdited(bool firstSide);
     void WeekDaySelectionChanged();
     void WeekBeginClicked(int weekday);
     void PickTime(bool pickup);
@@ -66,8 +63,7 @@ private:
     void AfterOperation(const PatternResult& result);
 
     QGridLayout* choiceLayout_ = nullptr;
-    QComboBox *FirstMonth = nullptr, *FirstDay = nullptr, *FirstYear = nullptr;
-    QComboBox *LastMonth = nullptr, *LastDay = nullptr, *LastYear = nullptr;
+    RangeControls* range_ = nullptr; // FirstMonth .. LastYear
     QListWidget* WeekDay = nullptr;
     QGroupBox* SelectFullWeekBeginDay = nullptr;
     std::array<QRadioButton*, 7> weekBegins_{};
