@@ -8,7 +8,7 @@ namespace hs::quill {
 
 namespace {
 
-inline constexpr std::size_t kMaxReasonName = 80;
+inline constexpr std::size_t kMaxReasonName = tcl::kMaxName;
 
 std::string Month(int month)
 {
@@ -262,19 +262,12 @@ std::string ReasonChanged(ListWindowModel& model, std::string text, Prompter& pr
 {
     if (text.size() > kMaxReasonName)
         text.resize(kMaxReasonName);
-    if (text.size() == kMaxReasonName)
-        prompter.Show(Kind::Information, "Stop!  The maximum name length is 80 characters,");
-    if (!text.empty() && text.front() == '*') {
-        prompter.Show(Kind::Error, "Error!  Illegal to start a name with an asterick.");
-        text.erase(0, text.find_first_not_of('*') == std::string::npos ? text.size()
-                                                                       : text.find_first_not_of('*'));
-    }
-    if (const auto bang = text.find('!'); bang != std::string::npos) {
-        prompter.Show(Kind::Error, "Explanation marks are not allowed in a name.");
-        text.resize(bang);
-    }
-    model.reason = text;
-    return text;
+    // The calendar's pattern names keep the same rule.
+    tcl::NameCheck check = tcl::CheckNameText(std::move(text));
+    for (const tcl::NameNotice& notice : check.notices)
+        prompter.Show(notice.error ? Kind::Error : Kind::Information, notice.text);
+    model.reason = check.text;
+    return std::move(check.text);
 }
 
 bool MayEnterDateFields(const ListWindowModel& model, Prompter& prompter)

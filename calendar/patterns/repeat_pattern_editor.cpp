@@ -53,17 +53,10 @@ bool OpenRepeatPatternEditor(RepeatPatternEditor& editor, const std::filesystem:
 
 std::string CheckPatternNameText(std::string text, Prompter& prompter)
 {
-    if (text.size() == kMaxPatternName)
-        prompter.Show(PromptKind::Information, "Stop!  The maximum name length is 80 characters,");
-    if (!text.empty() && text.front() == '*') {
-        prompter.Show(PromptKind::Error, "Error!  Illegal to start a name with an asterick.");
-        text.erase(0, 1);
-    }
-    if (const std::size_t bang = text.find('!'); bang != std::string::npos) {
-        prompter.Show(PromptKind::Error, "Explanation marks are not allowed in a name.");
-        text.resize(bang);
-    }
-    return text;
+    tcl::NameCheck check = tcl::CheckNameText(std::move(text));
+    for (const tcl::NameNotice& notice : check.notices)
+        prompter.Show(notice.error ? PromptKind::Error : PromptKind::Information, notice.text);
+    return std::move(check.text);
 }
 
 EditorFocus AcceptRepeatPattern(RepeatPatternEditor& editor, Prompter& prompter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prompter.h"
+#include "patterns/template_list.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 namespace hs {
 
-inline constexpr std::size_t kMaxPatternName = 80;
+inline constexpr std::size_t kMaxPatternName = tcl::kMaxName;
 inline constexpr std::size_t kMaxPatternLetters = 255;
 
 // What the editor of custom repeat patterns holds during one showing.
@@ -45,8 +46,8 @@ enum class EditorFocus
 bool OpenRepeatPatternEditor(RepeatPatternEditor& editor, const std::filesystem::path& clientFolder,
                              Prompter& prompter);
 
-// Rules for a typed pattern name (and the custom pattern dialog's reason): a warning at 80 characters,
-// no leading "*", nothing from the first "!" on. Returns the text the edit keeps.
+// The name rule of tcl::CheckNameText (quillbook's reasons keep the same rule) for a typed pattern name
+// and the custom pattern dialog's reason, with its notices shown. Returns the text the edit keeps.
 std::string CheckPatternNameText(std::string text, Prompter& prompter);
 
 // Accept and Add: checks the letters and the name, then appends the pattern to the list.

@@ -252,6 +252,23 @@ void SortItems(std::vector<std::string>& lines)
         lines[i] = std::move(keyed[i].line);
 }
 
+NameCheck CheckNameText(std::string text)
+{
+    NameCheck check;
+    if (text.size() == kMaxName)
+        check.notices.push_back({false, "Stop!  The maximum name length is 80 characters,"});
+    if (!text.empty() && text.front() == '*') {
+        check.notices.push_back({true, "Error!  Illegal to start a name with an asterick."});
+        text.erase(0, text.find_first_not_of('*'));
+    }
+    if (const std::size_t bang = text.find('!'); bang != std::string::npos) {
+        check.notices.push_back({true, "Explanation marks are not allowed in a name."});
+        text.resize(bang);
+    }
+    check.text = std::move(text);
+    return check;
+}
+
 bool IsAnyCalendarName(std::string_view name)
 {
     return ContainsText(name, "BRMTCL");

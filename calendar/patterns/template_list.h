@@ -104,6 +104,23 @@ std::string DayKey(std::optional<ItemKind> kind, const ItemDate& date);
 // Lines that are no items keep their order after them. Stable, so equal lines keep their order.
 void SortItems(std::vector<std::string>& lines);
 
+// The rule for a typed name that becomes a reason on the calendar: a repeat pattern's name (and the custom
+// pattern dialog's reason) in the calendar, a list's reason in quillbook. A reason beginning with "*" is a
+// remark that is never counted, so no name may begin with one, however many are typed or pasted; "!" is
+// the client file's field separator. Each program shows the notices in its own message boxes, in order.
+inline constexpr std::size_t kMaxName = 80; // the editors' length; reaching it gives a notice, not a cut
+struct NameNotice
+{
+    bool error; // an error box, else an information box
+    std::string_view text;
+};
+struct NameCheck
+{
+    std::string text; // what the edit keeps
+    std::vector<NameNotice> notices;
+};
+NameCheck CheckNameText(std::string text);
+
 // File-name rules, on the name without its folder.
 bool IsAnyCalendarName(std::string_view name); // contains "BRMTCL" in any case
 // The month the name contains (the last of January..December that it contains), or empty.

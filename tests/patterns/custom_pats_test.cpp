@@ -190,6 +190,10 @@ TEST(PatternNameTyping, LengthWarningAsteriskAndExclamationMark)
         {std::string(80, 'a'), std::string(80, 'a'), {"Stop!  The maximum name length is 80 characters,"}},
         {std::string(79, 'a'), std::string(79, 'a'), {}},
         {"*Weekends", "Weekends", {"Error!  Illegal to start a name with an asterick."}},
+        // However many are typed or pasted: a name that is a reason may never make a remark.
+        {"**Weekends", "Weekends", {"Error!  Illegal to start a name with an asterick."}},
+        {"*", "", {"Error!  Illegal to start a name with an asterick."}},
+        {"", "", {}},
         {"Week!ends", "Week", {"Explanation marks are not allowed in a name."}},
         {"*a!b",
          "a",

@@ -210,6 +210,7 @@ TEST_F(QuillFixture, ReasonTextRules)
     const Case cases[] = {
         {"Summer Camp", "Summer Camp", ""},
         {"*Camp", "Camp", "Error!  Illegal to start a name with an asterick."},
+        {"***Camp", "Camp", "Error!  Illegal to start a name with an asterick."},
         {"Camp!Two", "Camp", "Explanation marks are not allowed in a name."},
         {std::string(80, 'a'), std::string(80, 'a'), "Stop!  The maximum name length is 80 characters,"},
     };
