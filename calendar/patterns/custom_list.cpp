@@ -5,6 +5,7 @@
 #include "core/lifecycle.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace hs {
 
@@ -44,10 +45,7 @@ std::string DatedText(const tcl::ListItem& item)
 
 void PrepareCustomListOpening(CustomListDialogState& dialog)
 {
-    dialog.NothingPending = true;
-    dialog.Prepared = true;
-    dialog.UndoEnabled = false;
-    dialog.UndoCounted = false;
+    BeginDialogShowing(dialog);
     dialog.CustomDates.clear();
     dialog.SkippedLines = 0;
     dialog.CustomReason.clear();
@@ -192,103 +190,145 @@ private:
     std::vector<std::string> items_;
 };
 
-} // namespace
-
-CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
-                                 const std::vector<std::size_t>& selected)
+// Apply or Remove with nothing selected; `button` is "Apply" or "Remove".
+void AskForSelection(Prompter& prompter, const char* button)
 {
-    CustomListResult result;
-    CalendarState& s = ctx.state;
-    TakeDialogUndo(dialog, s);
-    const std::vector<tcl::ListItem> items = SelectedItems(dialog, selected);
-    if (items.empty()) {
-        ctx.prompter.Show(
-            PromptKind::Information,
-            "You must select one or more custom items, then click the Apply Button.\n\rPlease try "
-            "again.");
-        return result;
-    }
-    result.done = true;
+    prompter.Show(PromptKind::Information, std::string("You must select one or more custom items, then click the ") +
+                                               button + " Button.\n\rPlease try again.");
+}
 
-    bool yesToAll = false;
-    OutOfRange outside("applied", result);
-    // The overnight written last while it goes on into the next item's night ("<None>" as its drop-off).
-    std::optional<std::size_t> openStay;
+// The end of a run, `done` being "applied" or "removed": the box of items outside the calendar, then the
+// counts. A run that marked or cleared a day is one more change.
+void ReportRun(CustomListDialogState& dialog, AppContext& ctx, const OutOfRange& outside, const char* done,
+               CustomListResult& result)
+{
+    outside.Show(ctx.prompter);
+    const std::string verb(done);
+    result.message = "Selected custom items have been " + verb + ".\n\r\n\rThere were " +
+                     std::to_string(result.overnights) + " Overnight Stays " + verb + ".\n\rThere were " +
+                     std::to_string(result.dayVisits) + " Day Visits " + verb + ".";
+    ctx.prompter.Show(PromptKind::Information, result.message);
+    if (result.overnights > 0 || result.dayVisits > 0)
+        CountDialogChange(dialog, ctx.state);
+}
+
+void WriteDayVisit(CalendarState& s, TDayEntry& day, const std::string& reason, const CustomListDialogState& dialog)
+{
+    day.DayVisit = true;
+    day.DayVisitReason = reason;
+    day.DayVisitStart = dialog.DayVisitStrtTime;
+    day.DayVisitEnd = dialog.DayVisitEndTime;
+    AddReasonToList(s, reason, false);
+}
+
+// The stay of item `k` goes on when the next selected item is an overnight of the same reason on the next day.
+bool StayContinues(const std::vector<tcl::ListItem>& items, std::size_t k)
+{
+    if (k + 1 >= items.size())
+        return false;
+    const tcl::ListItem& next = items[k + 1];
+    const auto here = tcl::DateOf(items[k]);
+    const auto there = tcl::DateOf(next);
+    return next.kind == tcl::ItemKind::Overnight && ItemReason(next) == ItemReason(items[k]) && here && there &&
+           SameDate(*there, DayAfter(*here));
+}
+
+// Writes the overnights of one Apply run, joining consecutive nights of one reason into one stay.
+class StayWriter
+{
+public:
+    StayWriter(CalendarState& s, const CustomListDialogState& dialog) : s_(s), dialog_(dialog) {}
+
     // An item that is not written ends the stay before it: its last written night gets the drop-off, and
     // the next written overnight begins a stay of its own.
-    auto endStay = [&] {
-        if (openStay)
-            s.DayEntryList[*openStay].OvernightEnd = dialog.OverNiteEndTime;
-        openStay.reset();
-    };
+    void EndStay()
+    {
+        if (openStay_ != kNoStay)
+            s_.DayEntryList[openStay_].OvernightEnd = dialog_.OverNiteEndTime;
+        openStay_ = kNoStay;
+    }
+
+    void Write(std::size_t position, const std::string& reason, bool continues)
+    {
+        TDayEntry& day = s_.DayEntryList[position];
+        day.Overnight = true;
+        day.OvernightReason = reason;
+        day.OvernightStart = openStay_ != kNoStay ? std::string(kNoTime) : dialog_.OverNiteStrtTime;
+        day.OvernightEnd = continues ? std::string(kNoTime) : dialog_.OverNiteEndTime;
+        openStay_ = kNoStay;
+        if (position + 1 == s_.DayEntryList.size())
+            day.OvernightEnd = dialog_.OverNiteEndTime.find('M') != std::string::npos ? "12:00AM" : kNoTime;
+        else if (continues)
+            openStay_ = position;
+        AddReasonToList(s_, reason, true);
+    }
+
+private:
+    CalendarState& s_;
+    const CustomListDialogState& dialog_;
+    static constexpr std::size_t kNoStay = SIZE_MAX;
+    // The overnight written last while it goes on into the next item's night ("<None>" as its drop-off).
+    std::size_t openStay_ = kNoStay;
+};
+
+// Writes the items in order, asking before a mark is overwritten, until the user cancels.
+void ApplyItems(CustomListDialogState& dialog, AppContext& ctx, const std::vector<tcl::ListItem>& items,
+                OutOfRange& outside, CustomListResult& result)
+{
+    CalendarState& s = ctx.state;
+    StayWriter stays(s, dialog);
+    bool yesToAll = false;
     for (std::size_t k = 0; k < items.size(); ++k) {
         const tcl::ListItem& item = items[k];
         const auto position = FindItemDay(s, item);
         if (!position) {
             outside.Add(item);
-            endStay();
+            stays.EndStay();
             continue;
         }
         dialog.UndoEnabled = true;
         TDayEntry& day = s.DayEntryList[*position];
         const bool overnight = item.kind == tcl::ItemKind::Overnight;
         const std::string reason = ItemReason(item);
-        if ((overnight ? day.Overnight : day.DayVisit) && !yesToAll) {
-            const std::string line1 = day.Weekday + ", " + day.Month + " " + std::to_string(day.Day) +
-                                      "  is already marked as " +
-                                      (overnight ? "an Overnight because of " : "a Day Visit because of ") +
-                                      (overnight ? day.OvernightReason : day.DayVisitReason) + ".";
-            const PromptButton answer =
-                ctx.prompter.AskQuestionBox(line1, "Overwrite it with " + reason + "?");
-            if (answer == BtnCancel || answer == BtnNo)
-                endStay();
-            if (answer == BtnCancel)
+        if (overnight ? day.Overnight : day.DayVisit) {
+            const OverwriteAnswer answer =
+                AskOverwriteMark(day, overnight, "a Day Visit because of ", reason, yesToAll, ctx.prompter);
+            if (answer != OverwriteAnswer::Overwrite)
+                stays.EndStay();
+            if (answer == OverwriteAnswer::Stop)
                 break;
-            if (answer == BtnNo)
+            if (answer == OverwriteAnswer::Skip)
                 continue;
-            if (answer == BtnYesToAll)
-                yesToAll = true;
         }
-        if (!overnight) {
-            day.DayVisit = true;
-            day.DayVisitReason = reason;
-            day.DayVisitStart = dialog.DayVisitStrtTime;
-            day.DayVisitEnd = dialog.DayVisitEndTime;
-            AddReasonToList(s, reason, false);
+        if (overnight) {
+            stays.Write(*position, reason, StayContinues(items, k));
+            ++result.overnights;
+        } else {
+            WriteDayVisit(s, day, reason, dialog);
             ++result.dayVisits;
-            continue;
         }
-        // The stay goes on when the next selected item is an overnight of the same reason on the next day.
-        bool continues = false;
-        if (k + 1 < items.size()) {
-            const tcl::ListItem& next = items[k + 1];
-            const auto here = tcl::DateOf(item);
-            const auto there = tcl::DateOf(next);
-            continues = next.kind == tcl::ItemKind::Overnight && ItemReason(next) == reason && here &&
-                        there && SameDate(*there, DayAfter(*here));
-        }
-        day.Overnight = true;
-        day.OvernightReason = reason;
-        day.OvernightStart = openStay ? std::string(kNoTime) : dialog.OverNiteStrtTime;
-        day.OvernightEnd = continues ? std::string(kNoTime) : dialog.OverNiteEndTime;
-        openStay.reset();
-        if (*position + 1 == s.DayEntryList.size())
-            day.OvernightEnd = dialog.OverNiteEndTime.find('M') != std::string::npos ? "12:00AM" : kNoTime;
-        else if (continues)
-            openStay = *position;
-        AddReasonToList(s, reason, true);
-        ++result.overnights;
     }
+}
+
+} // namespace
+
+CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
+                                 const std::vector<std::size_t>& selected)
+{
+    CustomListResult result;
+    TakeDialogUndo(dialog, ctx.state);
+    const std::vector<tcl::ListItem> items = SelectedItems(dialog, selected);
+    if (items.empty()) {
+        AskForSelection(ctx.prompter, "Apply");
+        return result;
+    }
+    result.done = true;
+    OutOfRange outside("applied", result);
+    ApplyItems(dialog, ctx, items, outside, result);
     ctx.Refresh();
     dialog.NothingPending = false;
-    outside.Show(ctx.prompter);
-    result.message = "Selected custom items have been applied.\n\r\n\rThere were " +
-                     std::to_string(result.overnights) + " Overnight Stays applied.\n\rThere were " +
-                     std::to_string(result.dayVisits) + " Day Visits applied.";
-    ctx.prompter.Show(PromptKind::Information, result.message);
-    if (result.overnights > 0 || result.dayVisits > 0)
-        CountDialogChange(dialog, s);
-    s.RecountTotals();
+    ReportRun(dialog, ctx, outside, "applied", result);
+    ctx.state.RecountTotals();
     return result;
 }
 
@@ -300,10 +340,7 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
     TakeDialogUndo(dialog, s);
     const std::vector<tcl::ListItem> items = SelectedItems(dialog, selected);
     if (items.empty()) {
-        ctx.prompter.Show(
-            PromptKind::Information,
-            "You must select one or more custom items, then click the Remove Button.\n\rPlease try "
-            "again.");
+        AskForSelection(ctx.prompter, "Remove");
         return result;
     }
     result.done = true;
@@ -335,13 +372,7 @@ CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx
     dialog.UndoEnabled = true;
     s.RecountTotals();
     ctx.Refresh();
-    outside.Show(ctx.prompter);
-    result.message = "Selected custom items have been removed.\n\r\n\rThere were " +
-                     std::to_string(result.overnights) + " Overnight Stays removed.\n\rThere were " +
-                     std::to_string(result.dayVisits) + " Day Visits removed.";
-    ctx.prompter.Show(PromptKind::Information, result.message);
-    if (result.overnights > 0 || result.dayVisits > 0)
-        CountDialogChange(dialog, s);
+    ReportRun(dialog, ctx, outside, "removed", result);
     return result;
 }
 
@@ -383,39 +414,6 @@ bool PickCustomListTime(CustomListDialogState& dialog, AppContext& ctx, CustomLi
         return false;
     field = *picked;
     return true;
-}
-
-void UndoCustomList(CustomListDialogState& dialog, AppContext& ctx)
-{
-    if (!dialog.UndoEnabled)
-        return;
-    UndoPattern(dialog, ctx);
-    ctx.state.RecountTotals();
-}
-
-void SaveCloseCustomList(CustomListDialogState& dialog)
-{
-    SaveClosePattern(dialog);
-}
-
-bool CancelCustomList(CustomListDialogState& dialog, AppContext& ctx)
-{
-    if (dialog.NothingPending)
-        return true;
-    if (!CancelPattern(dialog, ctx))
-        return false;
-    dialog.Prepared = false;
-    return true;
-}
-
-bool CustomListCloseQuery(CustomListDialogState& dialog, AppContext& ctx)
-{
-    return CloseBoxQuery(dialog, ctx);
-}
-
-void CustomListClosed(CustomListDialogState& dialog)
-{
-    PatternDialogClosed(dialog);
 }
 
 } // namespace hs

@@ -13,14 +13,16 @@
 
 namespace hs {
 
-// Everything the custom list dialog shows and keeps for one showing; Undo, Cancel and the close box keep
-// the flags of the pattern dialogs.
+// Everything the custom list dialog shows and keeps for one showing. Undo, Save/Close, Cancel and the close
+// box are the pattern dialogs' own (UndoPattern and its neighbours), on these flags.
 struct CustomListDialogState : PatternDialogFlags
 {
     std::string CustomReason;             // the chosen file's name without its folder
     std::string CreationLbl;              // "Apply " and the header from "Custom List" on
     std::vector<std::string> CustomDates; // the file's item lines in file order
-    int SkippedLines = 0;                 // lines of the file that are no items
+    // Lines of the file that are no items. The dialog shows nothing for them (they are simply not offered);
+    // the count lets a reader of the state tell lines left out on purpose from lines lost in reading.
+    int SkippedLines = 0;
     std::string OverNiteStrtTime, OverNiteEndTime, DayVisitStrtTime, DayVisitEndTime;
 
     bool FileAccepted = false;
@@ -69,13 +71,5 @@ std::string CustomListTimeLabel(CustomListTime which);
 std::string& CustomListTimeField(CustomListDialogState& dialog, CustomListTime which);
 // Lets the user pick one of the four times; false when the picker was cancelled.
 bool PickCustomListTime(CustomListDialogState& dialog, AppContext& ctx, CustomListTime which);
-
-void UndoCustomList(CustomListDialogState& dialog, AppContext& ctx);
-void SaveCloseCustomList(CustomListDialogState& dialog);
-// The Cancel button; true when the dialog is to close with Cancel.
-bool CancelCustomList(CustomListDialogState& dialog, AppContext& ctx);
-// Any other close; true when the dialog may close (with Cancel).
-bool CustomListCloseQuery(CustomListDialogState& dialog, AppContext& ctx);
-void CustomListClosed(CustomListDialogState& dialog);
 
 } // namespace hs

@@ -149,7 +149,7 @@ TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileC
 TACustomList::~TACustomList()
 {
     if (dialog_.Prepared)
-        CustomListClosed(dialog_);
+        PatternDialogClosed(dialog_);
 }
 
 void TACustomList::showEvent(QShowEvent* event)
@@ -240,32 +240,32 @@ void TACustomList::RemoveCustomBtnClick()
 
 void TACustomList::UndoBtnClick()
 {
-    UndoCustomList(dialog_, ctx_);
+    UndoPattern(dialog_, ctx_);
     UndoBtn->setEnabled(dialog_.UndoEnabled);
 }
 
 void TACustomList::BitBtn1Click()
 {
-    SaveCloseCustomList(dialog_);
+    SaveClosePattern(dialog_);
     accept();
 }
 
 void TACustomList::CancelBtnClick()
 {
-    if (CancelCustomList(dialog_, ctx_))
+    if (CancelPattern(dialog_, ctx_))
         QDialog::reject();
 }
 
 void TACustomList::reject()
 {
-    if (CustomListCloseQuery(dialog_, ctx_))
+    if (CloseBoxQuery(dialog_, ctx_))
         QDialog::reject();
 }
 
 void TACustomList::done(int result)
 {
     ChkClose->stop();
-    CustomListClosed(dialog_);
+    PatternDialogClosed(dialog_);
     QDialog::done(result);
 }
 

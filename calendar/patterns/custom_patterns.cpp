@@ -33,25 +33,14 @@ struct CustomWalk
 bool ConfirmOverwrite(const TDayEntry& day, bool overnight, const std::string& reason, CustomWalk& walk,
                       Prompter& prompter)
 {
-    if (walk.YesToAll)
-        return true;
-    const std::string& old = overnight ? day.OvernightReason : day.DayVisitReason;
-    const std::string line1 =
-        day.Weekday + ", " + day.Month + " " + std::to_string(day.Day) + "  is already marked as " +
-        (overnight ? "an Overnight because of " : "a day visit  because of ") + old + ".";
-    switch (prompter.AskQuestionBox(line1, "Overwrite it with " + reason + "?")) {
-    case BtnYes:
-        return true;
-    case BtnYesToAll:
-        walk.YesToAll = true;
-        return true;
-    case BtnNo:
-        return false;
-    default:
+    // The double blank is this dialog's own text.
+    const OverwriteAnswer answer =
+        AskOverwriteMark(day, overnight, "a day visit  because of ", reason, walk.YesToAll, prompter);
+    if (answer == OverwriteAnswer::Stop) {
         walk.Stopped = true;
         prompter.Show(PromptKind::Information, "Custom Pattern application terminated by operator request.");
-        return false;
     }
+    return answer == OverwriteAnswer::Overwrite;
 }
 
 void MarkDayVisit(CalendarState& state, std::size_t position, const CustomPatternsState& dialog,
@@ -112,10 +101,7 @@ bool CheckCustomRange(CustomPatternsState& dialog, AppContext& ctx, CustomPatter
 void PrepareCustomPatterns(CustomPatternsState& dialog, const CalendarState& state)
 {
     dialog.ApplyEnabled = true;
-    dialog.NothingPending = true;
-    dialog.Prepared = true;
-    dialog.UndoEnabled = false;
-    dialog.UndoCounted = false;
+    BeginDialogShowing(dialog);
     dialog.CalendarLastDay = FillRangeControls(dialog.range, state);
     dialog.ONStrtTime = state.OverNiteStrtTime;
     dialog.ONEndTime = state.OverNiteEndTime;

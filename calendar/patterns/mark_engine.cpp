@@ -61,17 +61,13 @@ void MarkPatternDay(const MarkSettings& settings, DayList& days, std::size_t pos
             else
                 line1 += settings.family == PatternFamily::Monthly ? "a Day Visit" : "an Day Visit";
             line1 += " because of \"" + reason + "\"";
-            switch (prompter.AskQuestionBox(line1, "Overwrite it?")) {
-            case BtnYes:
-                break;
-            case BtnYesToAll:
-                walk.YesToAll = true;
-                break;
-            case BtnNo:
+            const OverwriteAnswer answer = AskOverwrite(line1, "Overwrite it?", walk.YesToAll, prompter);
+            if (answer == OverwriteAnswer::Skip) {
                 // A declined first day starts no stay; a declined day inside a stay leaves the stay going.
                 walk.InRun = startsStay ? false : goesOn;
                 return;
-            default:
+            }
+            if (answer == OverwriteAnswer::Stop) {
                 walk.Stopped = true;
                 prompter.Show(PromptKind::Information, "List application terminated by operator request.");
                 return;

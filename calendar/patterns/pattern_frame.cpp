@@ -288,6 +288,34 @@ int WeekdayIndex(const TDayEntry& day)
     return -1;
 }
 
+OverwriteAnswer AskOverwrite(std::string_view line1, std::string_view line2, bool& yesToAll, Prompter& prompter)
+{
+    if (yesToAll)
+        return OverwriteAnswer::Overwrite;
+    switch (prompter.AskQuestionBox(line1, line2)) {
+    case BtnYes:
+        return OverwriteAnswer::Overwrite;
+    case BtnYesToAll:
+        yesToAll = true;
+        return OverwriteAnswer::Overwrite;
+    case BtnNo:
+        return OverwriteAnswer::Skip;
+    default:
+        return OverwriteAnswer::Stop;
+    }
+}
+
+OverwriteAnswer AskOverwriteMark(const TDayEntry& day, bool overnight, std::string_view dayVisitWording,
+                                 const std::string& reason, bool& yesToAll, Prompter& prompter)
+{
+    if (yesToAll)
+        return OverwriteAnswer::Overwrite;
+    std::string line1 = day.Weekday + ", " + day.Month + " " + std::to_string(day.Day) + "  is already marked as ";
+    line1 += overnight ? std::string_view("an Overnight because of ") : dayVisitWording;
+    line1 += (overnight ? day.OvernightReason : day.DayVisitReason) + ".";
+    return AskOverwrite(line1, "Overwrite it with " + reason + "?", yesToAll, prompter);
+}
+
 bool PatternDialogState::AnyWeekday() const
 {
     for (bool b : WeekDay) {
@@ -349,9 +377,7 @@ void PrepareOpening(PatternDialogState& dialog, const CalendarState& state)
 {
     if (dialog.Prepared)
         return;
-    dialog.UndoEnabled = false;
-    dialog.Prepared = true;
-    dialog.NothingPending = true;
+    BeginDialogShowing(dialog);
     const bool overnight = dialog.kind == PatternKind::Overnight;
     if (dialog.StrtTime.empty())
         dialog.StrtTime = overnight ? state.OverNiteStrtTime : state.DayVisitStrtTime;
@@ -415,6 +441,14 @@ bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup)
     return true;
 }
 
+void BeginDialogShowing(PatternDialogFlags& dialog)
+{
+    dialog.Prepared = true;
+    dialog.NothingPending = true;
+    dialog.UndoEnabled = false;
+    dialog.UndoCounted = false;
+}
+
 void TakeDialogUndo(PatternDialogFlags& dialog, CalendarState& state)
 {
     state.TakeUndoSnapshot();
@@ -437,6 +471,7 @@ void UndoPattern(PatternDialogFlags& dialog, AppContext& ctx)
     if (dialog.UndoCounted)
         --ctx.state.ChangeCount;
     dialog.UndoCounted = false;
+    ctx.state.RecountTotals();
     ctx.Refresh();
 }
 

@@ -112,6 +112,21 @@ inline constexpr std::array<std::string_view, 7> kWeekdayItems = {"Monday",   "T
 // Appends " Monday, Friday" style: each ticked weekday (0 = Monday) after a blank, separated by commas.
 void AppendWeekdayList(std::string& reason, const std::array<bool, 7>& weekdays);
 
+// The answer to the question before a marked day is overwritten.
+enum class OverwriteAnswer
+{
+    Overwrite,
+    Skip,
+    Stop
+};
+// Asks the question box unless Yes to All was answered earlier in the run (then: Overwrite). Yes to All
+// sets `yesToAll`; Cancel, or a box closed without an answer, is Stop.
+OverwriteAnswer AskOverwrite(std::string_view line1, std::string_view line2, bool& yesToAll, Prompter& prompter);
+// "Monday, March 3  is already marked as an Overnight because of <old>." / "Overwrite it with <reason>?",
+// asked as AskOverwrite does. `dayVisitWording` ("a Day Visit because of ") is each dialog's own text.
+OverwriteAnswer AskOverwriteMark(const TDayEntry& day, bool overnight, std::string_view dayVisitWording,
+                                 const std::string& reason, bool& yesToAll, Prompter& prompter);
+
 // The flags every dialog of this subsystem keeps for Undo, Save/Close, Cancel and the close box.
 struct PatternDialogFlags
 {
@@ -172,12 +187,14 @@ std::string TimePickerTitle(PatternKind kind, bool pickup);
 // Lets the user pick the pickup (or drop-off) time; false when the picker was cancelled.
 bool PickPatternTime(PatternDialogState& dialog, AppContext& ctx, bool pickup);
 
+// The flags at the opening of a showing: nothing pending, nothing to undo.
+void BeginDialogShowing(PatternDialogFlags& dialog);
 // Every Apply or Remove begins here, with the undo copy of the days as they are. The operation has counted
 // nothing yet, so an Undo right after it must not take back the count of an earlier one.
 void TakeDialogUndo(PatternDialogFlags& dialog, CalendarState& state);
 // The operation changed days: one more change, which Undo takes back.
 void CountDialogChange(PatternDialogFlags& dialog, CalendarState& state);
-// Undo of the last Apply or Remove.
+// Undo of the last Apply or Remove; the totals follow the restored days.
 void UndoPattern(PatternDialogFlags& dialog, AppContext& ctx);
 // Save/Close.
 void SaveClosePattern(PatternDialogFlags& dialog);

@@ -135,11 +135,16 @@ TEST_F(CustomListFixture, ApplyWritesTimesReasonsAndReportsOutOfRangeItems)
     EXPECT_EQ(state.ChangeCount, 1);
     EXPECT_FALSE(dialog.NothingPending);
 
-    UndoCustomList(dialog, ctx);
+    // Without a main window nothing else recounts: the totals still follow the restored days.
+    ctx.Refresh = [] {};
+    ASSERT_EQ(state.Counters.BothYears.Overnights, 1);
+    UndoPattern(dialog, ctx);
     EXPECT_FALSE(Day(2025, 5, 5).DayVisit);
     EXPECT_FALSE(Day(2026, 12, 31).Overnight);
     EXPECT_EQ(state.ChangeCount, 0);
     EXPECT_FALSE(dialog.UndoEnabled);
+    EXPECT_EQ(state.Counters.BothYears.Overnights, 0);
+    EXPECT_EQ(state.Counters.BothYears.DayVisits, 0);
 }
 
 TEST_F(CustomListFixture, OverwriteQuestionAnswers)
@@ -338,12 +343,12 @@ TEST_F(CustomListFixture, UndoAfterAnEmptyApplyOrRemoveKeepsTheEarlierChangeCoun
         ApplyCustomList(dialog, ctx, Load({"ON March 07, 2025 Camp"}));
         ASSERT_EQ(state.ChangeCount, 1);
         emptyApply ? ApplyCustomList(dialog, ctx, {}) : RemoveCustomList(dialog, ctx, {});
-        UndoCustomList(dialog, ctx);
+        UndoPattern(dialog, ctx);
         // The undo copy was taken after the Apply, so the mark stays, and so does its count.
         EXPECT_TRUE(Day(2025, 3, 7).Overnight);
         EXPECT_EQ(state.ChangeCount, 1);
         EXPECT_FALSE(dialog.NothingPending);
-        SaveCloseCustomList(dialog);
+        SaveClosePattern(dialog);
         EXPECT_GT(state.ChangeCount, 0); // the main window sets FileChanged and asks to save at exit
     }
 }
