@@ -183,6 +183,17 @@ TEST_F(CustomListFixture, OverwriteQuestionAnswers)
     }
     EXPECT_EQ(prompter.records.front().text,
               "FRIDAY, March 7  is already marked as an Overnight because of Old.\nOverwrite it with Camp?");
+
+    // The day-visit wording is this dialog's own (the custom pattern dialog words it differently).
+    Build(2025, 0);
+    prompter = ScriptedPrompter();
+    Day(2025, 3, 7).DayVisit = true;
+    Day(2025, 3, 7).DayVisitReason = "Old";
+    prompter.QueueAnswer(BtnNo);
+    ApplyCustomList(dialog, ctx, Load({"DV March 07, 2025 Zoo"}));
+    EXPECT_EQ(prompter.records.front().text,
+              "FRIDAY, March 7  is already marked as a Day Visit because of Old.\nOverwrite it with Zoo?");
+    EXPECT_EQ(Day(2025, 3, 7).DayVisitReason, "Old");
 }
 
 // An item that is not written (declined, cancelled at, or outside the calendar) ends the stay before it:
