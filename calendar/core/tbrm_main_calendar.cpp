@@ -2,6 +2,7 @@
 
 #include "main_window_logic.h"
 #include "set_aon_day_dialog.h"
+#include "platform/colour_ref.h"
 #include "platform/qt_time_chooser.h"
 #include "platform/text_codec.h"
 
@@ -50,12 +51,6 @@ constexpr int kPageTop = 105;
 constexpr int kCellsLeft = 115 - kPageLeft;
 constexpr int kCellsTop = 190 - kPageTop;
 const QColor kMaroon(128, 0, 0);
-
-QColor FromColourRef(std::uint32_t c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
 
 void SetBackground(QWidget* w, const QColor& colour)
 {

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "core/preview_hook.h"
+#include "platform/colour_ref.h"
 #include "platform/qt_time_chooser.h"
 #include "platform/text_codec.h"
 
@@ -401,12 +402,11 @@ void TCustomPatterns::ShowCycle()
     }
     // The cycle's length and share, and what the strip's colours stand for.
     auto swatch = [](std::uint32_t bgr, const QString& fill) {
-        const QColor c(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-        return QStringLiteral("<span style=\"background-color:%1; color:%1\">%2</span>").arg(c.name(), fill);
+        return QStringLiteral("<span style=\"background-color:%1; color:%1\">%2</span>")
+            .arg(FromColourRef(bgr).name(), fill);
     };
     const QString box = QStringLiteral("&#9608;&#9608;");
-    const QColor visit(int(p.DAYVISITCOL & 0xFF), int((p.DAYVISITCOL >> 8) & 0xFF),
-                       int((p.DAYVISITCOL >> 16) & 0xFF));
+    const QColor visit = FromColourRef(p.DAYVISITCOL);
     legend_->setText(
         QStringLiteral("%1-day cycle, %2 of the nights &nbsp;&nbsp; %3 overnight &nbsp; "
                        "<span style=\"color:%4\"><b>&#9644;</b></span> day visit &nbsp; %5 neither")

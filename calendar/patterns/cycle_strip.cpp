@@ -1,5 +1,7 @@
 #include "cycle_strip.h"
 
+#include "platform/colour_ref.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -8,13 +10,6 @@
 namespace hs {
 
 namespace {
-
-// Colours are kept as 0x00BBGGRR.
-QColor FromColourRef(std::uint32_t c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
 
 constexpr std::array<const char*, 7> kWeekdayShort = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
 

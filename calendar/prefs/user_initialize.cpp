@@ -1,5 +1,6 @@
 #include "user_initialize.h"
 
+#include "platform/colour_ref.h"
 #include "platform/qt_time_chooser.h"
 #include "platform/step_field.h"
 #include "platform/text_codec.h"
@@ -27,12 +28,6 @@ namespace {
 constexpr std::array<const char*, 4> kTimeTitles = {
     "Set Default Overnight Pickup Time", "Set Default Overnight Dropoff Time", "Set Default Day Visit Pickup Time",
     "Set Default Day Visit Dropoff Time"};
-
-QColor ToColor(std::uint32_t bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 std::string& DraftTime(PreferencesDraft& d, int which)
 {
@@ -65,11 +60,10 @@ std::uint32_t& DraftColour(PreferencesDraft& d, int which)
 std::optional<std::uint32_t> QtColorChooser::ChooseColor(std::uint32_t current)
 {
     QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent_;
-    const QColor chosen = QColorDialog::getColor(ToColor(current), parent);
+    const QColor chosen = QColorDialog::getColor(FromColourRef(current), parent);
     if (!chosen.isValid())
         return std::nullopt;
-    return static_cast<std::uint32_t>(chosen.red()) | (static_cast<std::uint32_t>(chosen.green()) << 8) |
-           (static_cast<std::uint32_t>(chosen.blue()) << 16);
+    return ToColourRef(chosen);
 }
 
 ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent)
@@ -85,7 +79,7 @@ ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent)
 void ColorSwatch::SetColour(std::uint32_t bgr)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ToColor(bgr));
+    pal.setColor(QPalette::Window, FromColourRef(bgr));
     setPalette(pal);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/calendar_pages.h"
 
+#include "platform/colour_ref.h"
 #include "platform/text_codec.h"
 #include "reports/hourly_geometry.h"
 #include "reports/report_image_files.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr std::array<const char*, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::string_view kPreparedByRuler = "Prepared By:  0123456789012345678901234567890123456789";
-
-QColor ColourOf(std::uint32_t bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 QFont PageFont(int height, bool bold)
 {
@@ -87,9 +82,9 @@ struct Colours
 Colours ColoursOf(const CalendarPageInput& in)
 {
     if (in.DefaultColours)
-        return {ColourOf(kDefaultBackgroundColour), ColourOf(kDefaultOvernightColour), ColourOf(kDefaultDayVisitColour)};
+        return {FromColourRef(kDefaultBackgroundColour), FromColourRef(kDefaultOvernightColour), FromColourRef(kDefaultDayVisitColour)};
     const Preferences& p = in.state.Prefs;
-    return {ColourOf(p.BACKGRNDCOL), ColourOf(p.OVERNITECOL), ColourOf(p.DAYVISITCOL)};
+    return {FromColourRef(p.BACKGRNDCOL), FromColourRef(p.OVERNITECOL), FromColourRef(p.DAYVISITCOL)};
 }
 
 const TCounters& CountersOfYear(const CalendarState& s, bool firstYear)

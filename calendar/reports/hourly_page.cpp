@@ -1,5 +1,6 @@
 #include "reports/hourly_page.h"
 
+#include "platform/colour_ref.h"
 #include "platform/text_codec.h"
 #include "reports/report_image_files.h"
 
@@ -13,12 +14,6 @@
 namespace hs {
 
 namespace {
-
-QColor ColourOf(std::uint32_t bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 // Text drawn with its top at y, as the page formulas place it.
 class PageWriter
@@ -97,7 +92,7 @@ GraphFrame DrawGraph(PageWriter& w, int width, int titleY, int graphTop, Pass pa
 
     const YearColumns cols = ColumnsOfYear(months, f.Left, f.ColumnWidth);
     const std::vector<DayBar>& bars = in.distribution.Bars[static_cast<std::size_t>(pass)];
-    const QColor barColour = ColourOf(overnight ? s.Prefs.OVERNITECOL : s.Prefs.DAYVISITCOL);
+    const QColor barColour = FromColourRef(overnight ? s.Prefs.OVERNITECOL : s.Prefs.DAYVISITCOL);
     const QColor flagged(255, 0, 0);
     auto separator = [&](std::size_t index) {
         const int x = cols.Separators[index];
@@ -293,7 +288,7 @@ SavedImages SaveHourlyImages(HourlyPageInput& input, const std::filesystem::path
     SavedImages saved;
     const Preferences& prefs = input.state.Prefs;
     const QList<QRgb> palette =
-        ReportPalette({ColourOf(prefs.OVERNITECOL).rgb(), ColourOf(prefs.DAYVISITCOL).rgb()});
+        ReportPalette({FromColourRef(prefs.OVERNITECOL).rgb(), FromColourRef(prefs.DAYVISITCOL).rgb()});
     DrawHourlyImages(input, [&](const QImage& surface, int page) {
         const std::filesystem::path file = ImagePath(folder, HourlyImageName(input.ClientName, page, format));
         const QImage image = format == ImageFormat::Bitmap ? ToPalette(surface, palette) : surface;

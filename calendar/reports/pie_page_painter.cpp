@@ -1,5 +1,6 @@
 #include "reports/pie_page_painter.h"
 
+#include "platform/colour_ref.h"
 #include "platform/text_codec.h"
 #include "reports/hourly_page.h"
 #include "reports/report_image_files.h"
@@ -13,12 +14,6 @@
 namespace hs {
 
 namespace {
-
-QColor ColourOf(std::uint32_t bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 // Care and quality pages are written in bold Arial throughout.
 QFont PieFont(int height)
@@ -60,13 +55,13 @@ void PaintPageLayout(QPainter& p, const PieLayout& layout)
             break;
         case PieOp::Kind::Square:
             p.setPen(QPen(Qt::black, 1));
-            p.setBrush(ColourOf(op.Fill));
+            p.setBrush(FromColourRef(op.Fill));
             p.drawRect(op.X1, op.Y1, op.X2 - op.X1, op.Y2 - op.Y1);
             p.setBrush(Qt::NoBrush);
             break;
         case PieOp::Kind::Pie:
             p.setPen(QPen(Qt::black, op.PenWidth));
-            p.setBrush(ColourOf(op.Fill));
+            p.setBrush(FromColourRef(op.Fill));
             p.drawPie(QRect(op.X1, op.Y1, op.X2 - op.X1, op.Y2 - op.Y1), op.Slice.StartAngle16,
                       op.Slice.SpanAngle16);
             p.setBrush(Qt::NoBrush);
