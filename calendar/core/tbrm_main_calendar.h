@@ -1,7 +1,11 @@
 #pragma once
 
+// The calendar's main window. Its member functions are defined by topic: tbrm_main_calendar.cpp (the window,
+// its states and day editing), _controls.cpp, _panels.cpp, _menus.cpp and _navigation.cpp.
+
 #include "app_context.h"
 #include "bulk_dialogs.h"
+#include "day_cell.h"
 #include "edit_day.h"
 #include "main_window_hooks.h"
 #include "month_page.h"
@@ -28,63 +32,6 @@ class QToolButton;
 namespace hs {
 
 class TSetAONDay;
-
-// One of the 42 day cells: a raised panel with the day number, two reason labels, two time labels and
-// the day-visit bar. A press on any of its parts reaches the main window's EditDay.
-class TDayCell final : public QFrame
-{
-    Q_OBJECT
-public:
-    // Reasons and times never get smaller than this where the cell has room for it (about 8 points).
-    static constexpr int kLegibleTextHeight = 11;
-
-    TDayCell(int cellNumber, QWidget* parent);
-    void Show(const DayCellView& view);
-    const DayCellView& View() const { return view_; }
-    int CellNumber() const { return cellNumber_; }
-    // Pixel height of the reason and time text: the design's height at the default cell, growing with the
-    // cell, never below the legible height where the cell has room for it.
-    static int TextHeightFor(QSize cell);
-    int TextHeight() const { return textHeight_; }
-
-    QLabel* DayPanelCaption = nullptr;
-    QLabel* VisitReasonLabel = nullptr;
-    QLabel* VisitTimesLabel = nullptr;
-    QWidget* VisitBar = nullptr;
-    QLabel* OvernightTimesLabel = nullptr;
-    QLabel* OvernightReasonLabel = nullptr;
-
-signals:
-    void Pressed(int cellNumber, bool rightButton, bool ctrl);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void SetLabel(QLabel* label, const std::string& text, bool hint);
-    void Relayout();
-    int cellNumber_;
-    int textHeight_ = 0;
-    QSize barSize_{23, 8};
-    DayCellView view_;
-};
-
-// A small panel used as a button: the month buttons.
-class TMonthButton final : public QLabel
-{
-    Q_OBJECT
-public:
-    TMonthButton(int number, QWidget* parent);
-signals:
-    void Clicked(int number);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    int number_;
-};
 
 // The calendar's main window: the month page, navigation, mode, totals and every menu command.
 class TBRMMainCalendar final : public QMainWindow
@@ -140,27 +87,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void StepMonth(bool forward);
+    void ApplyMode();
+    // The client area (tbrm_main_calendar_controls.cpp).
     void BuildControls();
     void RegisterScaledControls();
     void LayoutScaled();
-    void BuildMenus();
-    QWidget* BuildCounters(QWidget* parent);
+    // Reason and counters panels (tbrm_main_calendar_panels.cpp).
     QWidget* BuildReasonPanel(QWidget* parent, bool overnight);
-    void ApplyMode();
+    QWidget* BuildCounters(QWidget* parent);
     void ShowCounters();
-    void ClearMonthHighlight();
-    void HighlightShownMonth();
+    void CounterChoiceClicked(int which);
     void RefreshReasonBoxes();
     void RefreshTimeBoxes();
-    void SetCalendarMenusEnabled(bool enabled);
-    void DefaultTimeClick(QLineEdit* box);
     void ReasonBoxEdited(bool overnight, const QString& text);
     void ReasonBoxLeft(bool overnight);
-    void CounterChoiceClicked(int which);
-    void RunBulkDialog(BulkDialog which, const char* noCalendarMessage, bool overnight);
+    void DefaultTimeClick(QLineEdit* box);
+    // Menus (tbrm_main_calendar_menus.cpp).
+    void BuildMenus();
     void RunHook(const std::function<void()>& hook);
     void GotoWebsite();
+    void RunBulkDialog(BulkDialog which, const char* noCalendarMessage, bool overnight);
+    void SetCalendarMenusEnabled(bool enabled);
+    // Month navigation (tbrm_main_calendar_navigation.cpp).
+    void StepMonth(bool forward);
+    void ClearMonthHighlight();
+    void HighlightShownMonth();
 
     AppContext& ctx_;
     MainWindowHooks& hooks_;

@@ -1,0 +1,224 @@
+// The main window's client area: the top row, the mode box, the left column of buttons and the framed
+// month page, and how they grow with the window.
+#include "tbrm_main_calendar.h"
+
+#include "main_window_logic.h"
+#include "platform/text_codec.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace hs {
+
+namespace {
+
+// Day cells sit at (115 + column * 94, 190 + row * 59) in the window; the page panel starts at (105, 105).
+constexpr int kPageLeft = 105;
+constexpr int kPageTop = 105;
+constexpr int kCellsLeft = 115 - kPageLeft;
+constexpr int kCellsTop = 190 - kPageTop;
+
+} // namespace
+
+void TBRMMainCalendar::BuildControls()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    central->resize(792, 554);
+    setCentralWidget(central);
+    QFont boldFont = font();
+    boldFont.setBold(true);
+
+    auto label = [&](const QString& text, int x, int y, int w = -1) {
+        auto* l = new QLabel(text, central);
+        l->move(x, y);
+        if (w > 0)
+            l->resize(w, l->sizeHint().height());
+        else
+            l->adjustSize();
+        return l;
+    };
+
+    // Top row: client name, start year and month.
+    label(QStringLiteral("Client Name:"), 4, 7);
+    ClientName = new QLineEdit(central);
+    ClientName->setObjectName(QStringLiteral("ClientName"));
+    QFont nameFont = font();
+    nameFont.setPointSize(10);
+    nameFont.setBold(true);
+    ClientName->setFont(nameFont);
+    ClientName->setGeometry(68, 2, 200, 24);
+    ClientName->installEventFilter(this);
+    // Every change counts, typed or passed on by the start wizard; ShowClientName alone does not.
+    connect(ClientName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        ctx_.state.ClientName = FromQt(text);
+        ctx_.state.FileChanged = true;
+    });
+
+    label(QStringLiteral("Start Year:"), 274, 7);
+    UserYear = new QComboBox(central);
+    UserYear->setObjectName(QStringLiteral("UserYear"));
+    UserYear->setEditable(true);
+    UserYear->setInsertPolicy(QComboBox::NoInsert);
+    UserYear->setGeometry(326, 3, 60, 22);
+    const int thisYear = ctx_.Today().year;
+    for (int y : StartYearItems(thisYear))
+        UserYear->addItem(QString::number(y));
+    UserYear->setCurrentText(QString::number(thisYear));
+    ctx_.state.StartYearText = std::to_string(thisYear);
+    connect(UserYear, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (!CalendarExists())
+            ctx_.state.StartYearText = FromQt(text);
+    });
+
+    label(QStringLiteral("Start Mo.:"), 392, 7);
+    SelUserMonth = new QComboBox(central);
+    SelUserMonth->setObjectName(QStringLiteral("SelUserMonth"));
+    SelUserMonth->setEditable(true);
+    SelUserMonth->setInsertPolicy(QComboBox::NoInsert);
+    SelUserMonth->setGeometry(438, 3, 78, 22);
+    for (auto m : MonthNames)
+        SelUserMonth->addItem(ToQt(m));
+    SelUserMonth->setCurrentText(QStringLiteral("January"));
+    connect(SelUserMonth, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (!CalendarExists())
+            ctx_.state.StartMonthText = FromQt(text);
+    });
+
+    // Mode and reasons.
+    GroupBox3 = new QGroupBox(QStringLiteral("Mode (Overnights/DayVisits)"), central);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setGeometry(2, 30, 150, 70);
+    Overnights = new QRadioButton(QStringLiteral("Overnights"), GroupBox3);
+    Overnights->setObjectName(QStringLiteral("Overnights"));
+    DayVisits = new QRadioButton(QStringLiteral("Day Visits"), GroupBox3);
+    DayVisits->setObjectName(QStringLiteral("DayVisits"));
+    Overnights->setChecked(true);
+    auto* modeLayout = new QVBoxLayout(GroupBox3);
+    modeLayout->setContentsMargins(10, 4, 6, 4);
+    modeLayout->addWidget(Overnights);
+    modeLayout->addWidget(DayVisits);
+    connect(Overnights, &QRadioButton::clicked, this, [this] { SetOvernightMode(true); });
+    connect(DayVisits, &QRadioButton::clicked, this, [this] { SetOvernightMode(false); });
+
+    OverNightsPanel = static_cast<QGroupBox*>(BuildReasonPanel(central, true));
+    DayVisitsPanel = static_cast<QGroupBox*>(BuildReasonPanel(central, false));
+
+    BuildCounters(central)->setGeometry(520, 0, 270, 101);
+
+    // Left column: Start, navigation, month buttons, Close.
+    StartBtn = new QPushButton(QStringLiteral("Start"), central);
+    StartBtn->setObjectName(QStringLiteral("StartBtn"));
+    StartBtn->setGeometry(1, 104, 97, 26);
+    StartBtn->installEventFilter(this);
+    connect(StartBtn, &QPushButton::clicked, this, [this] { StartBtnClick(); });
+    PrevMonthBtn = new QPushButton(QStringLiteral("Prev Month"), central);
+    PrevMonthBtn->setObjectName(QStringLiteral("PrevMonthBtn"));
+    PrevMonthBtn->setGeometry(1, 136, 97, 22);
+    connect(PrevMonthBtn, &QPushButton::clicked, this, &TBRMMainCalendar::PrevMonthClick);
+    NextMonthBtn = new QPushButton(QStringLiteral("Next Month"), central);
+    NextMonthBtn->setObjectName(QStringLiteral("NextMonthBtn"));
+    NextMonthBtn->setGeometry(1, 160, 97, 22);
+    connect(NextMonthBtn, &QPushButton::clicked, this, &TBRMMainCalendar::NextMonthClick);
+
+    QFont monthFont = font();
+    monthFont.setPixelSize(11);
+    for (int i = 0; i < 24; ++i) {
+        auto* b = new TMonthButton(i + 1, central);
+        b->setFont(monthFont);
+        b->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        b->setGeometry(0, 190 + i * 13 + (i >= 12 ? 11 : 0), 97, 13);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &TMonthButton::Clicked, this, [this](int n) {
+            if (CalendarExists())
+                ShowMonth(n);
+        });
+        Mon[static_cast<std::size_t>(i)] = b;
+    }
+    // A new calendar is name, year, month, Start.
+    setTabOrder(ClientName, UserYear);
+    setTabOrder(UserYear, SelUserMonth);
+    setTabOrder(SelUserMonth, StartBtn);
+
+    CloseBtn = new QPushButton(QStringLiteral("Close"), central);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+    CloseBtn->setGeometry(1, 520, 97, 28);
+    connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+
+    // The framed month page.
+    BlackOutline = new QFrame(central);
+    BlackOutline->setObjectName(QStringLiteral("BlackOutline"));
+    BlackOutline->setGeometry(104, 104, 681, 446);
+    SetBackground(BlackOutline, Qt::black);
+    MonthPanel = new QFrame(BlackOutline);
+    MonthPanel->setObjectName(QStringLiteral("MonthPanel"));
+    MonthPanel->setGeometry(kPageLeft - 104, kPageTop - 104, 679, 444);
+    SetBackground(MonthPanel, Qt::white);
+    MonthPanel->setToolTip(QStringLiteral("Left click on a day to set reason, right click to delete."));
+
+    MonthYearLbl = new QLabel(MonthPanel);
+    MonthYearLbl->setObjectName(QStringLiteral("MonthYearLbl"));
+    QFont captionFont = font();
+    captionFont.setPixelSize(32);
+    captionFont.setBold(true);
+    MonthYearLbl->setFont(captionFont);
+    MonthYearLbl->setAlignment(Qt::AlignCenter);
+    MonthYearLbl->setGeometry(0, 0, 679, 44);
+    SetBackground(MonthYearLbl, Qt::white);
+
+    for (int c = 0; c < 7; ++c) {
+        auto* w = new QLabel(ToQt(WeekdayNames[static_cast<std::size_t>(c)]), MonthPanel);
+        w->setObjectName(QStringLiteral("Weekday%1").arg(c));
+        w->setFont(boldFont);
+        w->setAlignment(Qt::AlignCenter);
+        w->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        w->setGeometry(kCellsLeft + c * kDayCellWidth, kCellsTop - 40, kDayCellWidth, 40);
+        SetBackground(w, Qt::white);
+        weekdayPanels_[static_cast<std::size_t>(c)] = w;
+    }
+    for (int i = 0; i < kDayCells; ++i) {
+        auto* cell = new TDayCell(i + 1, MonthPanel);
+        cell->move(kCellsLeft + (i % 7) * kDayCellWidth, kCellsTop + (i / 7) * kDayCellHeight);
+        connect(cell, &TDayCell::Pressed, this, &TBRMMainCalendar::EditDay);
+        cells_[static_cast<std::size_t>(i)] = cell;
+    }
+}
+
+void TBRMMainCalendar::RegisterScaledControls()
+{
+    QWidget* central = centralWidget();
+    central->resize(792, 554);
+    scaler_.SetContainer(central);
+    // Widgets with a font of their own grow it themselves; the rest inherit the client area's font.
+    const QList<QWidget*> ownFont = {ClientName, MonthYearLbl};
+    for (QObject* child : central->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child))
+            scaler_.Add(w, ownFont.contains(w) || qobject_cast<TMonthButton*>(w));
+    }
+    scaler_.Add(MonthPanel, false);
+    for (QObject* child : MonthPanel->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child))
+            scaler_.Add(w, w == MonthYearLbl || weekdayPanels_.end() != std::find(weekdayPanels_.begin(),
+                                                                                  weekdayPanels_.end(), w));
+    }
+    central->installEventFilter(this);
+}
+
+void TBRMMainCalendar::LayoutScaled()
+{
+    scaler_.Apply();
+    // The time boxes hold one time text at the font they have now.
+    for (QLineEdit* e : {OverNiteStrtTime, OverNiteEndTime, DayVisitStrtTime, DayVisitEndTime})
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00PMWW")) + 6);
+    for (QToolButton* b : timeButtons_)
+        b->setFixedHeight(OverNiteStrtTime->sizeHint().height());
+}
+
+} // namespace hs
