@@ -127,8 +127,8 @@ void TDayCell::Relayout()
     // window: the empty page before a calendar exists needs no text height, so a cell is measured when it
     // first shows a reason or a time (TextHeight() is 0 until then).
     QLabel* const labels[] = {VisitReasonLabel, VisitTimesLabel, OvernightTimesLabel, OvernightReasonLabel};
-    const bool hasText =
-        std::any_of(std::begin(labels), std::end(labels), [](const QLabel* l) { return !l->text().isEmpty(); });
+    const bool hasText = std::any_of(std::begin(labels), std::end(labels),
+                                     [](const QLabel* l) { return !l->text().isEmpty(); });
     if (textHeight_ > 0 || hasText) {
         textHeight_ = TextHeightFor(size());
         QFont small(QStringLiteral("Arial"));

@@ -25,6 +25,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -90,6 +91,10 @@ private:
     void ApplyMode();
     // The client area (tbrm_main_calendar_controls.cpp).
     void BuildControls();
+    void BuildTopRow(QWidget* central);
+    void BuildModeBox(QWidget* central);
+    void BuildLeftColumn(QWidget* central);
+    void BuildMonthPanel(QWidget* central);
     void RegisterScaledControls();
     void LayoutScaled();
     // Reason and counters panels (tbrm_main_calendar_panels.cpp).
@@ -104,6 +109,15 @@ private:
     void DefaultTimeClick(QLineEdit* box);
     // Menus (tbrm_main_calendar_menus.cpp).
     void BuildMenus();
+    QAction* AddCommand(QMenu* menu, const QString& text, const std::function<void()>& action,
+                        bool off = false);
+    void BuildFileMenu(QMenuBar* bar);
+    void AddReportCommands(QMenu* file);
+    void AddRecentFileEntries(QMenu* file);
+    void BuildListsMenu(QMenuBar* bar);
+    void AddListsSubmenu(QMenu* lists, bool overnight);
+    void AddPreviewAndPreferences(QMenuBar* bar);
+    void BuildHelpMenu(QMenuBar* bar);
     void RunHook(const std::function<void()>& hook);
     void GotoWebsite();
     void RunBulkDialog(BulkDialog which, const char* noCalendarMessage, bool overnight);

@@ -25,29 +25,36 @@ constexpr int kPageTop = 105;
 constexpr int kCellsLeft = 115 - kPageLeft;
 constexpr int kCellsTop = 190 - kPageTop;
 
+void PlaceLabel(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+}
+
 } // namespace
 
+// The controls are made in the design's order, which is also their tab order and the order in which they
+// are registered for scaling.
 void TBRMMainCalendar::BuildControls()
 {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("ClientArea"));
     central->resize(792, 554);
     setCentralWidget(central);
-    QFont boldFont = font();
-    boldFont.setBold(true);
+    BuildTopRow(central);
+    BuildModeBox(central);
+    OverNightsPanel = static_cast<QGroupBox*>(BuildReasonPanel(central, true));
+    DayVisitsPanel = static_cast<QGroupBox*>(BuildReasonPanel(central, false));
+    BuildCounters(central)->setGeometry(520, 0, 270, 101);
+    BuildLeftColumn(central);
+    BuildMonthPanel(central);
+}
 
-    auto label = [&](const QString& text, int x, int y, int w = -1) {
-        auto* l = new QLabel(text, central);
-        l->move(x, y);
-        if (w > 0)
-            l->resize(w, l->sizeHint().height());
-        else
-            l->adjustSize();
-        return l;
-    };
-
-    // Top row: client name, start year and month.
-    label(QStringLiteral("Client Name:"), 4, 7);
+// Client name, start year and month.
+void TBRMMainCalendar::BuildTopRow(QWidget* central)
+{
+    PlaceLabel(central, QStringLiteral("Client Name:"), 4, 7);
     ClientName = new QLineEdit(central);
     ClientName->setObjectName(QStringLiteral("ClientName"));
     QFont nameFont = font();
@@ -62,7 +69,7 @@ void TBRMMainCalendar::BuildControls()
         ctx_.state.FileChanged = true;
     });
 
-    label(QStringLiteral("Start Year:"), 274, 7);
+    PlaceLabel(central, QStringLiteral("Start Year:"), 274, 7);
     UserYear = new QComboBox(central);
     UserYear->setObjectName(QStringLiteral("UserYear"));
     UserYear->setEditable(true);
@@ -78,7 +85,7 @@ void TBRMMainCalendar::BuildControls()
             ctx_.state.StartYearText = FromQt(text);
     });
 
-    label(QStringLiteral("Start Mo.:"), 392, 7);
+    PlaceLabel(central, QStringLiteral("Start Mo.:"), 392, 7);
     SelUserMonth = new QComboBox(central);
     SelUserMonth->setObjectName(QStringLiteral("SelUserMonth"));
     SelUserMonth->setEditable(true);
@@ -91,8 +98,10 @@ void TBRMMainCalendar::BuildControls()
         if (!CalendarExists())
             ctx_.state.StartMonthText = FromQt(text);
     });
+}
 
-    // Mode and reasons.
+void TBRMMainCalendar::BuildModeBox(QWidget* central)
+{
     GroupBox3 = new QGroupBox(QStringLiteral("Mode (Overnights/DayVisits)"), central);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(2, 30, 150, 70);
@@ -107,13 +116,11 @@ void TBRMMainCalendar::BuildControls()
     modeLayout->addWidget(DayVisits);
     connect(Overnights, &QRadioButton::clicked, this, [this] { SetOvernightMode(true); });
     connect(DayVisits, &QRadioButton::clicked, this, [this] { SetOvernightMode(false); });
+}
 
-    OverNightsPanel = static_cast<QGroupBox*>(BuildReasonPanel(central, true));
-    DayVisitsPanel = static_cast<QGroupBox*>(BuildReasonPanel(central, false));
-
-    BuildCounters(central)->setGeometry(520, 0, 270, 101);
-
-    // Left column: Start, navigation, month buttons, Close.
+// Start, navigation, month buttons, Close.
+void TBRMMainCalendar::BuildLeftColumn(QWidget* central)
+{
     StartBtn = new QPushButton(QStringLiteral("Start"), central);
     StartBtn->setObjectName(QStringLiteral("StartBtn"));
     StartBtn->setGeometry(1, 104, 97, 26);
@@ -151,8 +158,11 @@ void TBRMMainCalendar::BuildControls()
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     CloseBtn->setGeometry(1, 520, 97, 28);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+}
 
-    // The framed month page.
+// The framed month page: caption, weekday headings and the 42 day cells.
+void TBRMMainCalendar::BuildMonthPanel(QWidget* central)
+{
     BlackOutline = new QFrame(central);
     BlackOutline->setObjectName(QStringLiteral("BlackOutline"));
     BlackOutline->setGeometry(104, 104, 681, 446);
@@ -173,6 +183,8 @@ void TBRMMainCalendar::BuildControls()
     MonthYearLbl->setGeometry(0, 0, 679, 44);
     SetBackground(MonthYearLbl, Qt::white);
 
+    QFont boldFont = font();
+    boldFont.setBold(true);
     for (int c = 0; c < 7; ++c) {
         auto* w = new QLabel(ToQt(WeekdayNames[static_cast<std::size_t>(c)]), MonthPanel);
         w->setObjectName(QStringLiteral("Weekday%1").arg(c));

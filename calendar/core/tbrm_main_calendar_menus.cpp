@@ -14,47 +14,68 @@
 
 namespace hs {
 
+namespace {
+
+const char* const kListMessage = "You must open or create a calendar\n\rbefore you can apply/remove a list.";
+const char* const kHolidayMessage =
+    "You must open or create a calendar\n\rbefore you can add or remove holidays.";
+
+} // namespace
+
 void TBRMMainCalendar::BuildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto add = [this](QMenu* menu, const QString& text, const std::function<void()>& action,
-                      bool off = false) {
-        QAction* a = menu->addAction(text);
-        connect(a, &QAction::triggered, this, [action] { action(); });
-        if (off)
-            offActions_.push_back(a);
-        return a;
-    };
+    BuildFileMenu(bar);
+    BuildListsMenu(bar);
+    AddPreviewAndPreferences(bar);
+    BuildHelpMenu(bar);
+    QAction* exit = bar->addAction(QStringLiteral("&Exit"));
+    exit->setObjectName(QStringLiteral("ExitMenu"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+}
 
+// `off` commands need a calendar: they are disabled while none exists.
+QAction* TBRMMainCalendar::AddCommand(QMenu* menu, const QString& text, const std::function<void()>& action,
+                                      bool off)
+{
+    QAction* a = menu->addAction(text);
+    connect(a, &QAction::triggered, this, [action] { action(); });
+    if (off)
+        offActions_.push_back(a);
+    return a;
+}
+
+void TBRMMainCalendar::BuildFileMenu(QMenuBar* bar)
+{
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    add(file, QStringLiteral("New"), [this] { RunHook(hooks_.NewFile); });
-    add(file, QStringLiteral("Open File"), [this] { RunHook(hooks_.OpenFile); });
-    add(
+    AddCommand(file, QStringLiteral("New"), [this] { RunHook(hooks_.NewFile); });
+    AddCommand(file, QStringLiteral("Open File"), [this] { RunHook(hooks_.OpenFile); });
+    AddCommand(
         file, QStringLiteral("Save"), [this] { RunHook(hooks_.SaveFile); }, true);
-    add(
+    AddCommand(
         file, QStringLiteral("Save As"), [this] { RunHook(hooks_.SaveFileAs); }, true);
-    add(
+    AddCommand(
         file, QStringLiteral("Close File"), [this] { RunHook(hooks_.NewFile); }, true);
     file->addSeparator();
-    add(file, QStringLiteral("Lock File"), [this] { RunHook(hooks_.LockFile); });
-    add(file, QStringLiteral("Unlock File"), [this] { RunHook(hooks_.UnlockFile); });
+    AddCommand(file, QStringLiteral("Lock File"), [this] { RunHook(hooks_.LockFile); });
+    AddCommand(file, QStringLiteral("Unlock File"), [this] { RunHook(hooks_.UnlockFile); });
     file->addSeparator();
     QMenu* print = file->addMenu(QStringLiteral("Print Calendar"));
     offMenus_.push_back(print);
-    add(print, QStringLiteral("Print All Months"), [this] {
+    AddCommand(print, QStringLiteral("Print All Months"), [this] {
         if (GuardPrint(ctx_.state, false, ctx_.prompter)) {
             RunHook(hooks_.PrintAllMonths);
             RedrawMonthPage();
         }
     });
-    add(print, QStringLiteral("Print Current Month"), [this] {
+    AddCommand(print, QStringLiteral("Print Current Month"), [this] {
         if (GuardPrint(ctx_.state, true, ctx_.prompter)) {
             RunHook(hooks_.PrintCurrentMonth);
             RedrawMonthPage();
         }
     });
-    add(
+    AddCommand(
         file, QStringLiteral("Write Calendar to .CSV Formatted File"),
         [this] {
             if (GuardCsv(ctx_.state, ctx_.prompter)) {
@@ -63,17 +84,38 @@ void TBRMMainCalendar::BuildMenus()
             }
         },
         true);
-    add(
+    AddCommand(
         file, QStringLiteral("Export to iCalendar (.ics)..."), [this] { RunHook(hooks_.ExportIcs); }, true);
     file->addSeparator();
-    add(
+    AddReportCommands(file);
+    file->addSeparator();
+    AddRecentFileEntries(file);
+    file->addSeparator();
+    AddCommand(file, QStringLiteral("&Run Quillbook (Stand Alone Mode)"),
+               [this] { RunHook(hooks_.RunQuillbookStandAlone); });
+    wizardAction_ = AddCommand(file, QStringLiteral("Use the Startup Wizard"), [this] {
+        // Qt has already flipped the tick; the toggle decides from the option as it was before the click.
+        if (!hooks_.ToggleWizard)
+            return;
+        wizardAction_->setChecked(!wizardAction_->isChecked());
+        hooks_.ToggleWizard();
+    });
+    wizardAction_->setCheckable(true);
+    wizardAction_->setChecked(true);
+    file->addSeparator();
+    AddCommand(file, QStringLiteral("Exit"), [this] { close(); });
+}
+
+void TBRMMainCalendar::AddReportCommands(QMenu* file)
+{
+    AddCommand(
         file, QStringLiteral("&Hourly Distribution Report"),
         [this] {
             if (GuardHourlyReport(ctx_.state, ctx_.prompter))
                 RunHook(hooks_.HourlyReport);
         },
         true);
-    add(
+    AddCommand(
         file, QStringLiteral("Care Time Report"),
         [this] {
             if (PrepareTimeReport(ctx_.state)) {
@@ -82,7 +124,7 @@ void TBRMMainCalendar::BuildMenus()
             }
         },
         true);
-    add(
+    AddCommand(
         file, QStringLiteral("Quality Time Report"),
         [this] {
             if (PrepareTimeReport(ctx_.state)) {
@@ -91,11 +133,14 @@ void TBRMMainCalendar::BuildMenus()
             }
         },
         true);
-    add(
+    AddCommand(
         file, QStringLiteral("Parenting Time by Method"), [this] { RunHook(hooks_.MethodsReport); }, true);
-    add(
+    AddCommand(
         file, QStringLiteral("Compare With..."), [this] { RunHook(hooks_.CompareWith); }, true);
-    file->addSeparator();
+}
+
+void TBRMMainCalendar::AddRecentFileEntries(QMenu* file)
+{
     for (int i = 0; i < 5; ++i) {
         QAction* a = file->addAction(QString());
         a->setObjectName(QStringLiteral("LastFile%1").arg(i + 1));
@@ -109,25 +154,14 @@ void TBRMMainCalendar::BuildMenus()
         });
         recentFiles_[static_cast<std::size_t>(i)] = a;
     }
-    file->addSeparator();
-    add(file, QStringLiteral("&Run Quillbook (Stand Alone Mode)"),
-        [this] { RunHook(hooks_.RunQuillbookStandAlone); });
-    wizardAction_ = add(file, QStringLiteral("Use the Startup Wizard"), [this] {
-        // Qt has already flipped the tick; the toggle decides from the option as it was before the click.
-        if (!hooks_.ToggleWizard)
-            return;
-        wizardAction_->setChecked(!wizardAction_->isChecked());
-        hooks_.ToggleWizard();
-    });
-    wizardAction_->setCheckable(true);
-    wizardAction_->setChecked(true);
-    file->addSeparator();
-    add(file, QStringLiteral("Exit"), [this] { close(); });
+}
 
+void TBRMMainCalendar::BuildListsMenu(QMenuBar* bar)
+{
     QMenu* lists = bar->addMenu(QStringLiteral("&Lists(Patterns)"));
     lists->setObjectName(QStringLiteral("ListsMenu"));
     offMenus_.push_back(lists);
-    add(lists, QStringLiteral("Find"), [this] {
+    AddCommand(lists, QStringLiteral("Find"), [this] {
         if (GuardFind(ctx_.state, ctx_.prompter)) {
             RunHook(hooks_.Find);
             ClearMonthHighlight();
@@ -135,48 +169,53 @@ void TBRMMainCalendar::BuildMenus()
             RedrawMonthPage();
         }
     });
-    static const char* kListMessage =
-        "You must open or create a calendar\n\rbefore you can apply/remove a list.";
-    static const char* kHolidayMessage =
-        "You must open or create a calendar\n\rbefore you can add or remove holidays.";
-    for (bool overnight : {true, false}) {
-        QMenu* sub =
-            lists->addMenu(overnight ? QStringLiteral("Overnight Lists") : QStringLiteral("Day Visit Lists"));
-        sub->setObjectName(overnight ? QStringLiteral("OvernightListsMenu")
-                                     : QStringLiteral("DayVisitListsMenu"));
-        connect(sub, &QMenu::aboutToShow, this,
-                [this, overnight] { ctx_.state.OvernightListsChosen = overnight; });
-        add(sub, QStringLiteral("Apply/Remove Odd/Even/All Patterns (Days or Weeks)"),
-            [this, overnight] { RunBulkDialog(BulkDialog::OddEvenAll, kListMessage, overnight); });
-        add(sub, QStringLiteral("Apply/Remove Monthly Patterns"),
-            [this, overnight] { RunBulkDialog(BulkDialog::Monthly, kListMessage, overnight); });
-        QMenu* holidays = sub->addMenu(QStringLiteral("Apply/Remove a Holiday"));
-        add(holidays, overnight ? QStringLiteral("U.S. Holidays") : QStringLiteral("U. S. Holidays"),
-            [this, overnight] { RunBulkDialog(BulkDialog::USHolidays, kHolidayMessage, overnight); });
-        add(holidays, QStringLiteral("Canadian Holidays"),
-            [this, overnight] { RunBulkDialog(BulkDialog::CanadianHolidays, kHolidayMessage, overnight); });
-        add(holidays, QStringLiteral("United Kingdom Holidays"),
-            [this, overnight] { RunBulkDialog(BulkDialog::UKHolidays, kHolidayMessage, overnight); });
-        if (overnight)
-            add(sub, QStringLiteral("Scan for Possible Extended Overnights"),
-                [this] { RunHook(hooks_.ScanExtendedOvernights); });
-    }
-    add(lists, QStringLiteral("Apply/Remove a Custom Repeat Pattern"), [this] {
+    for (bool overnight : {true, false})
+        AddListsSubmenu(lists, overnight);
+    AddCommand(lists, QStringLiteral("Apply/Remove a Custom Repeat Pattern"), [this] {
         RunBulkDialog(
             BulkDialog::CustomRepeatPattern,
             "You must open or create a calendar before\n\ryou can apply/remove custom repeat patterns.",
             ctx_.state.OvernightListsChosen);
     });
-    add(lists, QStringLiteral("Create/Modify a Custom Repeat Pattern"),
-        [this] { RunHook(hooks_.CreateModifyCustomRepeatPattern); });
-    add(lists, QStringLiteral("Apply/Remove a Custom List"), [this] {
+    AddCommand(lists, QStringLiteral("Create/Modify a Custom Repeat Pattern"),
+               [this] { RunHook(hooks_.CreateModifyCustomRepeatPattern); });
+    AddCommand(lists, QStringLiteral("Apply/Remove a Custom List"), [this] {
         RunBulkDialog(BulkDialog::CustomList,
                       "You must open or create a calendar\n\rbefore you can apply/remove a custom list.",
                       ctx_.state.OvernightListsChosen);
     });
-    add(lists, QStringLiteral("Create/Modify a Custom List"),
-        [this] { RunHook(hooks_.CreateModifyCustomList); });
+    AddCommand(lists, QStringLiteral("Create/Modify a Custom List"),
+               [this] { RunHook(hooks_.CreateModifyCustomList); });
+}
 
+// The Overnight or Day Visit Lists submenu.
+void TBRMMainCalendar::AddListsSubmenu(QMenu* lists, bool overnight)
+{
+    QMenu* sub =
+        lists->addMenu(overnight ? QStringLiteral("Overnight Lists") : QStringLiteral("Day Visit Lists"));
+    sub->setObjectName(overnight ? QStringLiteral("OvernightListsMenu")
+                                 : QStringLiteral("DayVisitListsMenu"));
+    connect(sub, &QMenu::aboutToShow, this,
+            [this, overnight] { ctx_.state.OvernightListsChosen = overnight; });
+    AddCommand(sub, QStringLiteral("Apply/Remove Odd/Even/All Patterns (Days or Weeks)"),
+               [this, overnight] { RunBulkDialog(BulkDialog::OddEvenAll, kListMessage, overnight); });
+    AddCommand(sub, QStringLiteral("Apply/Remove Monthly Patterns"),
+               [this, overnight] { RunBulkDialog(BulkDialog::Monthly, kListMessage, overnight); });
+    QMenu* holidays = sub->addMenu(QStringLiteral("Apply/Remove a Holiday"));
+    AddCommand(holidays, overnight ? QStringLiteral("U.S. Holidays") : QStringLiteral("U. S. Holidays"),
+               [this, overnight] { RunBulkDialog(BulkDialog::USHolidays, kHolidayMessage, overnight); });
+    AddCommand(holidays, QStringLiteral("Canadian Holidays"), [this, overnight] {
+        RunBulkDialog(BulkDialog::CanadianHolidays, kHolidayMessage, overnight);
+    });
+    AddCommand(holidays, QStringLiteral("United Kingdom Holidays"),
+               [this, overnight] { RunBulkDialog(BulkDialog::UKHolidays, kHolidayMessage, overnight); });
+    if (overnight)
+        AddCommand(sub, QStringLiteral("Scan for Possible Extended Overnights"),
+                   [this] { RunHook(hooks_.ScanExtendedOvernights); });
+}
+
+void TBRMMainCalendar::AddPreviewAndPreferences(QMenuBar* bar)
+{
     QAction* preview = bar->addAction(QStringLiteral("&Preview"));
     preview->setObjectName(QStringLiteral("PreviewMenu"));
     connect(preview, &QAction::triggered, this, [this] {
@@ -193,20 +232,20 @@ void TBRMMainCalendar::BuildMenus()
         }
     });
     offActions_.push_back(prefs);
+}
 
+void TBRMMainCalendar::BuildHelpMenu(QMenuBar* bar)
+{
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    add(help, QStringLiteral("&Calendar Help"), [this] {
+    AddCommand(help, QStringLiteral("&Calendar Help"), [this] {
         if (hooks_.CalendarHelp)
             hooks_.CalendarHelp();
         else
             ctx_.ShowHelp("html/cale1nzi.htm");
     });
-    add(help, QStringLiteral("&View Tutorials"), [this] { RunHook(hooks_.ViewTutorials); });
-    add(help, QStringLiteral("&Goto HST Website"), [this] { GotoWebsite(); });
-    add(help, QStringLiteral("&About"), [this] { RunHook(hooks_.About); });
-    QAction* exit = bar->addAction(QStringLiteral("&Exit"));
-    exit->setObjectName(QStringLiteral("ExitMenu"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    AddCommand(help, QStringLiteral("&View Tutorials"), [this] { RunHook(hooks_.ViewTutorials); });
+    AddCommand(help, QStringLiteral("&Goto HST Website"), [this] { GotoWebsite(); });
+    AddCommand(help, QStringLiteral("&About"), [this] { RunHook(hooks_.About); });
 }
 
 void TBRMMainCalendar::RunHook(const std::function<void()>& hook)

@@ -13,8 +13,8 @@ TEST(ColourRef, StoredColoursKeepBlueInTheHighByteBothWays)
         QColor drawn;
     };
     const Case cases[] = {
-        {0x000000FF, QColor(255, 0, 0)},    {0x0000FF00, QColor(0, 255, 0)},
-        {0x00FF0000, QColor(0, 0, 255)},    {0x00C0C0C0, QColor(192, 192, 192)},
+        {0x000000FF, QColor(255, 0, 0)},        {0x0000FF00, QColor(0, 255, 0)},
+        {0x00FF0000, QColor(0, 0, 255)},        {0x00C0C0C0, QColor(192, 192, 192)},
         {0x00804020, QColor(0x20, 0x40, 0x80)},
     };
     for (const Case& c : cases) {
