@@ -142,7 +142,20 @@ void TBRMMainCalendar::EnterNoCalendarState()
 
 void TBRMMainCalendar::EnterCalendarState()
 {
-    CalendarState& s = ctx_.state;
+    LockStartControls();
+    SetCalendarMenusEnabled(true);
+    GroupBox3->show();
+    Overnights->setChecked(true);
+    SetOvernightMode(true);
+    LabelMonths();
+    RefreshFromState();
+    ShowMonth(1);
+}
+
+// A started calendar: its start boxes are fixed and the months can be stepped; the last removal is
+// forgotten.
+void TBRMMainCalendar::LockStartControls()
+{
     memory_.Clear();
     StartBtn->setEnabled(false);
     StartBtn->setFocusPolicy(Qt::NoFocus);
@@ -150,16 +163,13 @@ void TBRMMainCalendar::EnterCalendarState()
     SelUserMonth->setEnabled(false);
     PrevMonthBtn->setEnabled(true);
     NextMonthBtn->setEnabled(true);
-    SetCalendarMenusEnabled(true);
-    GroupBox3->show();
-    Overnights->setChecked(true);
-    SetOvernightMode(true);
+}
 
-    const auto captions = LabelMonthButtons(s);
+void TBRMMainCalendar::LabelMonths()
+{
+    const auto captions = LabelMonthButtons(ctx_.state);
     for (std::size_t i = 0; i < Mon.size(); ++i)
         Mon[i]->setText(ToQt(captions[i]));
-    RefreshFromState();
-    ShowMonth(1);
 }
 
 void TBRMMainCalendar::RefreshFromState()
@@ -215,18 +225,10 @@ bool TBRMMainCalendar::StartBtnClick()
     if (result != StartResult::Started)
         return false;
 
-    memory_.Clear();
-    StartBtn->setEnabled(false);
-    StartBtn->setFocusPolicy(Qt::NoFocus);
-    UserYear->setEnabled(false);
-    SelUserMonth->setEnabled(false);
-    PrevMonthBtn->setEnabled(true);
-    NextMonthBtn->setEnabled(true);
+    LockStartControls();
     RecountTotals();
     SetCaptionName(ToQt(name));
-    const auto captions = LabelMonthButtons(s);
-    for (std::size_t i = 0; i < Mon.size(); ++i)
-        Mon[i]->setText(ToQt(captions[i]));
+    LabelMonths();
     if (hooks_.AfterStart)
         hooks_.AfterStart();
     EnterCalendarState();

@@ -88,6 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LockStartControls();
+    void LabelMonths();
     void ApplyMode();
     // The client area (tbrm_main_calendar_controls.cpp).
     void BuildControls();
