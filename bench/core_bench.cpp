@@ -48,6 +48,17 @@ void BM_ReadClientFile(benchmark::State& st)
 }
 BENCHMARK(BM_ReadClientFile);
 
+// The read without the disk: parsing the file's bytes into a fresh calendar.
+void BM_ParseClientFile(benchmark::State& st)
+{
+    const std::string bytes = hs::ClientFileText(FullyMarked());
+    for (auto _ : st) {
+        hs::CalendarState r;
+        benchmark::DoNotOptimize(hs::ParseClientFile(r, bytes, "bench.cdb"));
+    }
+}
+BENCHMARK(BM_ParseClientFile);
+
 // The whole write: the text, a new file beside the old one flushed to disk, and the rename over it.
 void BM_WriteClientFile(benchmark::State& st)
 {

@@ -17,6 +17,14 @@ command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xv
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null ||
     { echo "python3-xlib is missing (Debian package python3-xlib)" >&2; exit 1; }
 
+# Each run has a fresh HOME, but a desktop has its font cache. Where the system's cache is out of date (fonts
+# installed after it was built), fontconfig would scan every font file in every run, some tens of
+# milliseconds that both programs pay and that hide their difference; one cache built here serves all runs.
+XDG_CACHE_HOME=$(mktemp -d)
+export XDG_CACHE_HOME
+trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
+fc-cache >/dev/null 2>&1 || true
+
 calendar=$(realpath "$build/calendar/app/calendar")
 bare=$(realpath "$build/bench/bare_window")
 xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 bench/gui_start.py "$calendar" "$bare" "$runs"

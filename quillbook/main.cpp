@@ -30,8 +30,9 @@ int main(int argc, char* argv[])
     // The same per-user data folder as the calendar's.
     QApplication::setApplicationName(QStringLiteral("Hearthstead"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hearthstead.Quillbook"));
+    // Up to 64 pixels, as the calendar's window icon: larger views take the installed theme icon.
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/quillbook/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
