@@ -88,6 +88,9 @@ TDayCell::TDayCell(int cellNumber, QWidget* parent) : QFrame(parent), cellNumber
         l->setObjectName(QLatin1String(name));
         l->setTextFormat(Qt::PlainText);
         SetBackground(l, Qt::white);
+        // An empty label is hidden: most of the page's 168 text labels are empty, and a hidden widget
+        // costs nothing when the window is first shown.
+        l->hide();
         return l;
     };
     VisitReasonLabel = label("VisitReasonLabel");
@@ -155,6 +158,7 @@ void TDayCell::SetLabel(QLabel* label, const std::string& text, bool hint)
     label->setText(t);
     label->setToolTip(hint ? t : QString());
     label->resize(t.isEmpty() ? 0 : width() - 4, label->height());
+    label->setVisible(!t.isEmpty());
 }
 
 void TDayCell::Show(const DayCellView& view)
