@@ -114,7 +114,37 @@ TUserInitialize::TUserInitialize(AppContext& ctx, ColorChooser& colours, QWidget
     setWindowTitle(QStringLiteral("Preferences"));
     setModal(true);
 
-    // Credits.
+    // Built in this order, which is also the order Tab walks the controls in.
+    QGroupBox* credits = BuildCredits();
+    QGroupBox* titles = BuildParentTitles();
+    QGroupBox* colourGroup = BuildColours();
+    QGroupBox* timesGroup = BuildDefaultTimes();
+    QGroupBox* assumed = BuildAssumedTimes();
+    QHBoxLayout* buttons = BuildButtons();
+    auto* note = new QLabel(
+        QStringLiteral("Note:  Values may be changed at any time by clicking \"Preferences\" on the  main menu bar."),
+        this);
+    note->setAlignment(Qt::AlignHCenter);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(credits, 1);
+    top->addWidget(titles, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(colourGroup, 1);
+    middle->addWidget(timesGroup, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addLayout(middle);
+    main->addWidget(assumed);
+    main->addLayout(buttons);
+    main->addWidget(note);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+
+    LoadFromState();
+}
+
+QGroupBox* TUserInitialize::BuildCredits()
+{
     auto* credits = new QGroupBox(QStringLiteral("Credits (Optional)"), this);
     auto* cg = new QGridLayout(credits);
     author_ = new QLineEdit(credits);
@@ -144,8 +174,11 @@ TUserInitialize::TUserInitialize(AppContext& ctx, ColorChooser& colours, QWidget
         if (t.size() >= 40)
             ctx_.prompter.Show(PromptKind::Information, "Stop!  Max Length of Title field is 40 characters.");
     });
+    return credits;
+}
 
-    // Parental titles.
+QGroupBox* TUserInitialize::BuildParentTitles()
+{
     auto* titles = new QGroupBox(QStringLiteral("Parental Titles (Mandatory... will be used in all headings and "
                                                 "footings)"),
                                  this);
@@ -171,8 +204,11 @@ TUserInitialize::TUserInitialize(AppContext& ctx, ColorChooser& colours, QWidget
     tg->setColumnStretch(1, 1);
     connect(custodial_, &QComboBox::activated, this, [this] { Touch(); });
     connect(nonCustodial_, &QComboBox::activated, this, [this] { Touch(); });
+    return titles;
+}
 
-    // Colours.
+QGroupBox* TUserInitialize::BuildColours()
+{
     auto* colourGroup =
         new QGroupBox(QStringLiteral("Calendar Colors -- Click on a color to change it (Optional)"), this);
     auto* colg = new QGridLayout(colourGroup);
@@ -201,52 +237,65 @@ TUserInitialize::TUserInitialize(AppContext& ctx, ColorChooser& colours, QWidget
     restoreDefaults_->setObjectName(QStringLiteral("RestoreColorDefaults"));
     colg->addWidget(restoreDefaults_, 2, 0, 1, 3, Qt::AlignHCenter);
     connect(restoreDefaults_, &QCheckBox::clicked, this, [this] { RestoreDefaultsClick(); });
+    return colourGroup;
+}
 
-    // Default times.
+QGroupBox* TUserInitialize::BuildDefaultTimes()
+{
     auto* timesGroup = new QGroupBox(QStringLiteral(" Start/Stop Times (Optional)"), this);
     auto* timesLayout = new QHBoxLayout(timesGroup);
+    for (int g = 0; g < 2; ++g)
+        timesLayout->addWidget(BuildTimePair(g, timesGroup));
+    return timesGroup;
+}
+
+// Group 0 holds the overnight stay's pickup and drop-off times, group 1 the day visit's.
+QGroupBox* TUserInitialize::BuildTimePair(int group, QWidget* parent)
+{
     const std::array<const char*, 4> timeNames = {"OverNiteStrtTime", "OverNiteEndTime", "DayVisitStrtTime",
                                                   "DayVisitEndTime"};
-    for (int g = 0; g < 2; ++g) {
-        auto* sub = new QGroupBox(g == 0 ? QStringLiteral("Overnight Stay") : QStringLiteral("Day Visit"), timesGroup);
-        auto* sg = new QGridLayout(sub);
-        for (int r = 0; r < 2; ++r) {
-            const int which = g * 2 + r;
-            auto* box = new QLineEdit(sub);
-            box->setObjectName(QString::fromLatin1(timeNames[static_cast<std::size_t>(which)]));
-            box->setReadOnly(true);
-            box->setFixedWidth(80);
-            box->installEventFilter(this);
-            auto* clicker = new QToolButton(sub);
-            clicker->setObjectName(QStringLiteral("Clicker%1").arg(which + 1));
-            clicker->setText(QStringLiteral("..."));
-            clicker->installEventFilter(this);
-            timeBoxes_[static_cast<std::size_t>(which)] = box;
-            clickers_[static_cast<std::size_t>(which)] = clicker;
-            sg->addWidget(new QLabel(r == 0 ? QStringLiteral("Pickup Time:") : QStringLiteral("Dropoff Time:"), sub),
-                          r, 0);
-            sg->addWidget(box, r, 1);
-            sg->addWidget(clicker, r, 2);
-            connect(clicker, &QToolButton::clicked, this, [this, which] { TimeClick(which); });
-        }
-        timesLayout->addWidget(sub);
+    auto* sub = new QGroupBox(group == 0 ? QStringLiteral("Overnight Stay") : QStringLiteral("Day Visit"), parent);
+    auto* sg = new QGridLayout(sub);
+    for (int r = 0; r < 2; ++r) {
+        const int which = group * 2 + r;
+        auto* box = new QLineEdit(sub);
+        box->setObjectName(QString::fromLatin1(timeNames[static_cast<std::size_t>(which)]));
+        box->setReadOnly(true);
+        box->setFixedWidth(80);
+        box->installEventFilter(this);
+        auto* clicker = new QToolButton(sub);
+        clicker->setObjectName(QStringLiteral("Clicker%1").arg(which + 1));
+        clicker->setText(QStringLiteral("..."));
+        clicker->installEventFilter(this);
+        timeBoxes_[static_cast<std::size_t>(which)] = box;
+        clickers_[static_cast<std::size_t>(which)] = clicker;
+        sg->addWidget(new QLabel(r == 0 ? QStringLiteral("Pickup Time:") : QStringLiteral("Dropoff Time:"), sub), r,
+                      0);
+        sg->addWidget(box, r, 1);
+        sg->addWidget(clicker, r, 2);
+        connect(clicker, &QToolButton::clicked, this, [this, which] { TimeClick(which); });
     }
+    return sub;
+}
 
-    // Assumed times.
+// One line of the assumed times: a caption, then hours and minutes, each with its up/down buttons.
+struct TUserInitialize::AssumedTimeRow
+{
+    DurationKind kind;
+    const char* caption;
+    const char* tip;
+    const char* hours;
+    const char* minutes;
+    const char* upHours;
+    const char* upMinutes;
+};
+
+QGroupBox* TUserInitialize::BuildAssumedTimes()
+{
     auto* assumed = new QGroupBox(
         QStringLiteral("Assumed Times -- used for Hourly Distribution report and Quality Time (Optional)"), this);
     auto* ag = new QGridLayout(assumed);
-    struct Row
-    {
-        DurationKind kind;
-        const char* caption;
-        const char* tip;
-        const char* hours;
-        const char* minutes;
-        const char* upHours;
-        const char* upMinutes;
-    };
-    const std::array<Row, 4> rows = {{
+    const std::array<AssumedTimeRow, 4> rows = {{
         {DurationKind::Overnight, "Overnight Total Hours:    ", "Length of Overnight Stay (Max = 24 Hrs)",
          "OvrStyHrs", "OvrStyMins", "UpDown5", "UpDown6"},
         {DurationKind::Sleep, "Overnight Sleep Time:",
@@ -257,58 +306,66 @@ TUserInitialize::TUserInitialize(AppContext& ctx, ColorChooser& colours, QWidget
         {DurationKind::Nap, "Day Visit Nap Time:", "How long does the child nap?", "NapHrs", "NapMins", "UpDown3",
          "UpDown4"},
     }};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        const int k = static_cast<int>(row.kind);
-        auto* line = new QWidget(assumed);
-        auto* hl = new QHBoxLayout(line);
-        hl->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(QString::fromLatin1(row.caption).trimmed(), line);
-        label->setMinimumWidth(140);
-        auto* hoursSpin = new UpDownButtons(line);
-        hoursSpin->setObjectName(QString::fromLatin1(row.upHours));
-        auto* hours = new QLineEdit(line);
-        hours->setObjectName(QString::fromLatin1(row.hours));
-        auto* minutes = new QLineEdit(line);
-        minutes->setObjectName(QString::fromLatin1(row.minutes));
-        auto* minutesSpin = new UpDownButtons(line);
-        minutesSpin->setObjectName(QString::fromLatin1(row.upMinutes));
-        for (QLineEdit* e : {hours, minutes}) {
-            e->setFixedWidth(30);
-            e->setAlignment(Qt::AlignCenter);
-            e->installEventFilter(this);
-        }
-        // Typed digits, Up and Down work as in a spin box; values out of range cannot be typed.
-        for (const bool isHours : {true, false}) {
-            const DurationKind kind = row.kind;
-            MakeStepField(isHours ? hours : minutes,
-                          {.accepts =
-                               [this, kind, isHours](int value) {
-                                   DurationValue d = draft_.Duration(kind);
-                                   (isHours ? d.Hours : d.Minutes) = value;
-                                   return DurationFits(d, MaxHours(kind));
-                               },
-                           .step = [this, kind, isHours](bool up) { Spin(kind, isHours, up); },
-                           .typed = [this, kind, isHours](int value) { DurationTyped(kind, isHours, value); }});
-        }
-        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(hours), static_cast<QWidget*>(minutes)})
-            w->setToolTip(QString::fromLatin1(row.tip));
-        hourBoxes_[static_cast<std::size_t>(k)] = hours;
-        minuteBoxes_[static_cast<std::size_t>(k)] = minutes;
-        hl->addWidget(label);
-        hl->addWidget(hoursSpin);
-        hl->addWidget(hours);
-        hl->addWidget(new QLabel(QStringLiteral(":"), line));
-        hl->addWidget(minutes);
-        hl->addWidget(minutesSpin);
-        hl->addStretch();
-        ag->addWidget(line, static_cast<int>(i / 2), static_cast<int>(i % 2));
-        const DurationKind kind = row.kind;
-        connect(hoursSpin, &UpDownButtons::stepped, this, [this, kind](bool up) { Spin(kind, true, up); });
-        connect(minutesSpin, &UpDownButtons::stepped, this, [this, kind](bool up) { Spin(kind, false, up); });
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ag->addWidget(BuildAssumedTime(rows[i], assumed), static_cast<int>(i / 2), static_cast<int>(i % 2));
+    return assumed;
+}
 
-    // Buttons and note.
+QWidget* TUserInitialize::BuildAssumedTime(const AssumedTimeRow& row, QWidget* parent)
+{
+    const int k = static_cast<int>(row.kind);
+    auto* line = new QWidget(parent);
+    auto* hl = new QHBoxLayout(line);
+    hl->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QString::fromLatin1(row.caption).trimmed(), line);
+    label->setMinimumWidth(140);
+    auto* hoursSpin = new UpDownButtons(line);
+    hoursSpin->setObjectName(QString::fromLatin1(row.upHours));
+    auto* hours = new QLineEdit(line);
+    hours->setObjectName(QString::fromLatin1(row.hours));
+    auto* minutes = new QLineEdit(line);
+    minutes->setObjectName(QString::fromLatin1(row.minutes));
+    auto* minutesSpin = new UpDownButtons(line);
+    minutesSpin->setObjectName(QString::fromLatin1(row.upMinutes));
+    for (QLineEdit* e : {hours, minutes}) {
+        e->setFixedWidth(30);
+        e->setAlignment(Qt::AlignCenter);
+        e->installEventFilter(this);
+    }
+    MakeDurationField(hours, row.kind, true);
+    MakeDurationField(minutes, row.kind, false);
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(hours), static_cast<QWidget*>(minutes)})
+        w->setToolTip(QString::fromLatin1(row.tip));
+    hourBoxes_[static_cast<std::size_t>(k)] = hours;
+    minuteBoxes_[static_cast<std::size_t>(k)] = minutes;
+    hl->addWidget(label);
+    hl->addWidget(hoursSpin);
+    hl->addWidget(hours);
+    hl->addWidget(new QLabel(QStringLiteral(":"), line));
+    hl->addWidget(minutes);
+    hl->addWidget(minutesSpin);
+    hl->addStretch();
+    const DurationKind kind = row.kind;
+    connect(hoursSpin, &UpDownButtons::stepped, this, [this, kind](bool up) { Spin(kind, true, up); });
+    connect(minutesSpin, &UpDownButtons::stepped, this, [this, kind](bool up) { Spin(kind, false, up); });
+    return line;
+}
+
+// Typed digits, Up and Down work as in a spin box; values out of range cannot be typed.
+void TUserInitialize::MakeDurationField(QLineEdit* box, DurationKind kind, bool isHours)
+{
+    MakeStepField(box, {.accepts =
+                            [this, kind, isHours](int value) {
+                                DurationValue d = draft_.Duration(kind);
+                                (isHours ? d.Hours : d.Minutes) = value;
+                                return DurationFits(d, MaxHours(kind));
+                            },
+                        .step = [this, kind, isHours](bool up) { Spin(kind, isHours, up); },
+                        .typed = [this, kind, isHours](int value) { DurationTyped(kind, isHours, value); }});
+}
+
+QHBoxLayout* TUserInitialize::BuildButtons()
+{
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("OkBtn"));
     ok->setDefault(true);
@@ -325,26 +382,7 @@ TUserInitialize::TUserInitialize(AppContext& ctx, ColorChooser& colours, QWidget
     buttons->addWidget(cancel);
     buttons->addWidget(help);
     buttons->addStretch();
-    auto* note = new QLabel(
-        QStringLiteral("Note:  Values may be changed at any time by clicking \"Preferences\" on the  main menu bar."),
-        this);
-    note->setAlignment(Qt::AlignHCenter);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(credits, 1);
-    top->addWidget(titles, 1);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(colourGroup, 1);
-    middle->addWidget(timesGroup, 1);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addLayout(middle);
-    main->addWidget(assumed);
-    main->addLayout(buttons);
-    main->addWidget(note);
-    main->setSizeConstraint(QLayout::SetFixedSize);
-
-    LoadFromState();
+    return buttons;
 }
 
 void TUserInitialize::LoadFromState()

@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
 
@@ -96,6 +98,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct AssumedTimeRow;
+    // The dialog's groups of controls, each built with its handlers connected.
+    QGroupBox* BuildCredits();
+    QGroupBox* BuildParentTitles();
+    QGroupBox* BuildColours();
+    QGroupBox* BuildDefaultTimes();
+    QGroupBox* BuildTimePair(int group, QWidget* parent);
+    QGroupBox* BuildAssumedTimes();
+    QWidget* BuildAssumedTime(const AssumedTimeRow& row, QWidget* parent);
+    void MakeDurationField(QLineEdit* box, DurationKind kind, bool isHours);
+    QHBoxLayout* BuildButtons();
+
     void ShowDraft();
     void ShowDuration(DurationKind kind);
     void TakeTexts();
