@@ -183,6 +183,180 @@ void HourlyDistribution::FinishPass(Pass pass)
     minutes += total.Minutes;
 }
 
+namespace {
+
+// The assumed overnight length split over the two days of a stay whose times are missing.
+struct AssumedStay
+{
+    int HalfUpMinutes = 0;
+    int HalfDownMinutes = 0;
+    int HalfUpSlots = 0;
+    int HalfDownSlots = 0;
+    std::string HoursMinutes; // "24 Hrs. 0 Mins. "
+    std::string Text;         // the assumed overnight text of the messages
+};
+
+AssumedStay AssumedStayOf(const AssumedDuration& a, const std::string& text)
+{
+    return {a.Minutes - a.Minutes / 2,
+            a.Minutes / 2,
+            a.Slots - a.Slots / 2,
+            a.Slots / 2,
+            std::to_string(a.Minutes / 60) + " Hrs. " + std::to_string(a.Minutes % 60) + " Mins. ",
+            text};
+}
+
+// A counted overnight, its times and whether the next day continues the stay.
+struct OvernightDay
+{
+    const TDayEntry& Entry;
+    int Year = 0;
+    bool HasPickup = false;
+    bool HasDropoff = false;
+    int Pickup = 0;
+    int Dropoff = 0;
+    bool NextExists = false;
+    bool Continues = false;
+
+    // Built only for a message: most days have none.
+    std::string WeekdayDate() const
+    {
+        return Entry.Weekday + " " + Entry.Month + " " + std::to_string(Entry.Day) + " " + std::to_string(Year);
+    }
+    std::string WeekdayCommaDate() const
+    {
+        return Entry.Weekday + ", " + Entry.Month + " " + std::to_string(Entry.Day) + " " + std::to_string(Year);
+    }
+};
+
+OvernightDay OvernightDayAt(const DayList& days, std::size_t i, int year)
+{
+    const TDayEntry& e = days[i];
+    const bool nextExists = i + 1 < days.size();
+    return {e,
+            year,
+            TimePresent(e.OvernightStart),
+            TimePresent(e.OvernightEnd),
+            ParseClockTime(e.OvernightStart),
+            ParseClockTime(e.OvernightEnd),
+            nextExists,
+            nextExists && CountedOvernight(days[i + 1])};
+}
+
+// What a counted overnight adds to the pass: minutes to its weekday and the next, its bar and the next
+// column's, and, when its times were missing or contradictory, the message that says so.
+struct OvernightStep
+{
+    int DayMinutes = 0;
+    int NextMinutes = 0;
+    BarShape Shape = BarShape::Top;
+    int Slots = 0;
+    bool HasNextBar = false;
+    int NextSlots = 0;
+    bool Flagged = false;
+    std::string Message;
+    bool RunOpen = false; // the stay goes on into the next day
+};
+
+// The first day of a stay.
+OvernightStep StartOfStay(const OvernightDay& day, const AssumedStay& assumed)
+{
+    const bool p = day.HasPickup;
+    const bool d = day.HasDropoff;
+    OvernightStep s;
+    s.Shape = BarShape::Top;
+    if (p && d) {
+        s.DayMinutes = 1440 - day.Pickup;
+        s.NextMinutes = day.Dropoff;
+        s.Slots = SlotsOf(1440 - day.Pickup);
+        s.HasNextBar = true;
+        s.NextSlots = SlotsOf(day.Dropoff);
+        return s;
+    }
+    if (p && day.Continues) {
+        s.DayMinutes = 1440 - day.Pickup;
+        s.Slots = SlotsOf(1440 - day.Pickup);
+        s.RunOpen = true;
+        return s;
+    }
+    // Without both times the stay is measured with the assumed time, half on each day.
+    s.DayMinutes = assumed.HalfUpMinutes;
+    s.Slots = assumed.HalfUpSlots;
+    s.HasNextBar = true;
+    s.NextSlots = assumed.HalfDownSlots;
+    s.Flagged = true;
+    if (!day.Continues) {
+        s.NextMinutes = assumed.HalfDownMinutes;
+        s.Message = p != d ? "ON Error - " + day.WeekdayDate() + ", no pickup or dropoff time.  Using assumed time of" +
+                                 assumed.Text
+                           : "ON Error - " + day.WeekdayDate() +
+                                 ", no pickup and dropoff times.  Using assumed time of " + assumed.Text;
+        return s;
+    }
+    // No pickup on the first day of an extended stay; a drop-off there means nothing, since the child stays
+    // on: the stay is measured with the assumed time like one without times.
+    s.Message = "ONE_First Warning - " + day.WeekdayDate() + ", has no pickup or dropoff time.  Using " +
+                assumed.HoursMinutes + "(Assumed Over Nite Stay Time)";
+    s.RunOpen = true;
+    return s;
+}
+
+// A day inside an extended stay: the child is with the parent from midnight on.
+OvernightStep DayInsideStay(const OvernightDay& day, const AssumedStay& assumed)
+{
+    const bool p = day.HasPickup;
+    const bool d = day.HasDropoff;
+    OvernightStep s;
+    s.DayMinutes = 1440;
+    s.Shape = BarShape::Bottom;
+    s.Slots = kSlotsPerDay;
+    if (day.Continues && !d) {
+        // A stray pickup time on a middle day changes nothing: the child is there all day.
+        s.RunOpen = true;
+        return s;
+    }
+    s.HasNextBar = true;
+    if (d) {
+        // The stay ends with its drop-off on the next day, where there is one.
+        s.NextMinutes = day.NextExists ? day.Dropoff : 0;
+        s.NextSlots = SlotsOf(day.Dropoff);
+        s.Flagged = p;
+        if (p) {
+            s.Message = "ONE_Last Error - " + day.WeekdayCommaDate() + ", should NOT have a pickup time.";
+            if (!day.Continues)
+                s.Message += "  Using assumed time of " + assumed.Text;
+        }
+        return s;
+    }
+    s.NextMinutes = assumed.HalfUpMinutes;
+    s.NextSlots = assumed.HalfUpSlots;
+    s.Flagged = true;
+    s.Message = "ONE_Last Warning - " + day.WeekdayCommaDate() + ", should have a dropoff time.";
+    return s;
+}
+
+// Books a step into the pass's weekday table, bars and messages.
+void AddOvernightStep(HourlyDistribution& h, const OvernightStep& step, const std::string& weekday, int column,
+                      std::vector<DayBar>& bars)
+{
+    const int w = WeekdayIndexFromSunday(weekday);
+    if (w >= 0) {
+        WeekdayRow& row = h.OvernightTable[static_cast<std::size_t>(w)];
+        ++row.Count;
+        row.Minutes += step.DayMinutes;
+        h.OvernightTable[static_cast<std::size_t>((w + 1) % 7)].Minutes += step.NextMinutes;
+    }
+    bars.push_back({column, step.Shape, 0, step.Slots, step.Flagged, false});
+    if (step.HasNextBar)
+        bars.push_back({column + 1, BarShape::Bottom, 0, step.NextSlots, step.Flagged, true});
+    if (step.Flagged) {
+        h.ErrorList.push_back(step.Message);
+        h.OvernightAssumed = true;
+    }
+}
+
+} // namespace
+
 void HourlyDistribution::OvernightPass(bool firstYear)
 {
     OvernightTable = {};
@@ -191,126 +365,23 @@ void HourlyDistribution::OvernightPass(bool firstYear)
     const std::size_t begin = firstYear ? 0 : state_.SecondYearStart;
     const std::size_t end = firstYear ? state_.SecondYearStart : days.size();
     std::vector<DayBar>& bars = Bars[firstYear ? 0 : 2];
-    const AssumedDuration a = DurationOfSetting(state_.Prefs.OVERNITEHOURS);
-    const int halfUpMinutes = a.Minutes - a.Minutes / 2;
-    const int halfDownMinutes = a.Minutes / 2;
-    const int halfUpSlots = a.Slots - a.Slots / 2;
-    const int halfDownSlots = a.Slots / 2;
-    const std::string hoursMinutes =
-        std::to_string(a.Minutes / 60) + " Hrs. " + std::to_string(a.Minutes % 60) + " Mins. ";
+    const AssumedStay assumed = AssumedStayOf(DurationOfSetting(state_.Prefs.OVERNITEHOURS), AssumedOvernightText);
     MonthWalker months(state_, firstYear ? 1 : 13);
 
     for (std::size_t i = begin; i < end; ++i) {
         const TDayEntry& e = days[i];
         const int year = months.YearOf(e);
-        const int column = static_cast<int>(i - begin);
         if (!CountedOvernight(e)) {
             runOpen_ = false;
             continue;
         }
-        const bool nextExists = i + 1 < days.size();
-        const bool continues = nextExists && CountedOvernight(days[i + 1]);
-        const int w = WeekdayIndexFromSunday(e.Weekday);
-        auto book = [&](int row, int minutes) {
-            if (w >= 0)
-                OvernightTable[static_cast<std::size_t>(row % 7)].Minutes += minutes;
-        };
-        if (w >= 0)
-            ++OvernightTable[static_cast<std::size_t>(w)].Count;
-        const bool p = TimePresent(e.OvernightStart);
-        const bool d = TimePresent(e.OvernightEnd);
-        const int pickup = ParseClockTime(e.OvernightStart);
-        const int dropoff = ParseClockTime(e.OvernightEnd);
-        // Built only for a message: most days have none.
-        auto wdDate = [&] {
-            return e.Weekday + " " + e.Month + " " + std::to_string(e.Day) + " " + std::to_string(year);
-        };
-        auto wdCommaDate = [&] {
-            return e.Weekday + ", " + e.Month + " " + std::to_string(e.Day) + " " + std::to_string(year);
-        };
-
-        std::string message;
-        auto emit = [&](BarShape shape, int slots, int nextSlots, bool hasNext) {
-            const bool flagged = !message.empty();
-            bars.push_back({column, shape, 0, slots, flagged, false});
-            if (hasNext)
-                bars.push_back({column + 1, BarShape::Bottom, 0, nextSlots, flagged, true});
-            if (flagged) {
-                ErrorList.push_back(message);
-                OvernightAssumed = true;
-            }
-        };
-        auto singleStayWithTimes = [&] {
-            book(w, 1440 - pickup);
-            book(w + 1, dropoff);
-            emit(BarShape::Top, SlotsOf(1440 - pickup), SlotsOf(dropoff), true);
-            runOpen_ = false;
-        };
-        // The first day of a stay that the next day does not continue, or whose first day has no pickup.
-        auto assumedFirstDay = [&](bool bookSecondHalf) {
-            book(w, halfUpMinutes);
-            if (bookSecondHalf)
-                book(w + 1, halfDownMinutes);
-            emit(BarShape::Top, halfUpSlots, halfDownSlots, true);
-        };
-
-        if (!runOpen_) {
-            if (p && d) {
-                singleStayWithTimes();
-            } else if (!continues) {
-                message =
-                    p != d
-                        ? "ON Error - " + wdDate() + ", no pickup or dropoff time.  Using assumed time of" +
-                              AssumedOvernightText
-                        : "ON Error - " + wdDate() +
-                              ", no pickup and dropoff times.  Using assumed time of " + AssumedOvernightText;
-                assumedFirstDay(true);
-                runOpen_ = false;
-            } else if (p) {
-                book(w, 1440 - pickup);
-                emit(BarShape::Top, SlotsOf(1440 - pickup), 0, false);
-                runOpen_ = true;
-            } else {
-                // No pickup on the first day of an extended stay; a drop-off there means nothing, since
-                // the child stays on: the stay is measured with the assumed time like one without times.
-                message = "ONE_First Warning - " + wdDate() + ", has no pickup or dropoff time.  Using " +
-                          hoursMinutes + "(Assumed Over Nite Stay Time)";
-                assumedFirstDay(false);
-                runOpen_ = true;
-            }
-            continue;
-        }
-
-        // A day inside an extended stay: the child is with the parent from midnight on.
-        book(w, 1440);
-        if (continues) {
-            if (d) {
-                if (p)
-                    message = "ONE_Last Error - " + wdCommaDate() + ", should NOT have a pickup time.";
-                book(w + 1, dropoff);
-                emit(BarShape::Bottom, kSlotsPerDay, SlotsOf(dropoff), true);
-                runOpen_ = false;
-            } else {
-                // A stray pickup time on a middle day changes nothing: the child is there all day.
-                emit(BarShape::Bottom, kSlotsPerDay, 0, false);
-                runOpen_ = true;
-            }
-        } else if (d) {
-            if (p)
-                message = "ONE_Last Error - " + wdCommaDate() +
-                          ", should NOT have a pickup time.  Using assumed time of " + AssumedOvernightText;
-            if (nextExists)
-                book(w + 1, dropoff);
-            emit(BarShape::Bottom, kSlotsPerDay, SlotsOf(dropoff), true);
-            runOpen_ = false;
-        } else {
-            message = "ONE_Last Warning - " + wdCommaDate() + ", should have a dropoff time.";
-            book(w + 1, halfUpMinutes);
-            emit(BarShape::Bottom, kSlotsPerDay, halfUpSlots, true);
-            runOpen_ = false;
-        }
+        const OvernightDay day = OvernightDayAt(days, i, year);
+        const OvernightStep step = runOpen_ ? DayInsideStay(day, assumed) : StartOfStay(day, assumed);
+        AddOvernightStep(*this, step, e.Weekday, static_cast<int>(i - begin), bars);
+        runOpen_ = step.RunOpen;
     }
 }
+
 
 void HourlyDistribution::DayVisitPass(bool firstYear)
 {
