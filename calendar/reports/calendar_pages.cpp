@@ -194,15 +194,11 @@ int DrawTrailer(QPainter& p, CalendarPageInput& in, const Colours& c, int left, 
     return y + 4 * w.H;
 }
 
-void DrawYearPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
+// The client's title over the grid and, with the header, the year's totals under it.
+void DrawYearHeading(QPainter& p, const YearPageGeometry& g, const CalendarPageInput& in, bool firstYear)
 {
     QPaintDevice* dev = p.device();
-    const YearPageGeometry g = YearPageGeometryFor(W, H, in.Landscape);
-    const Colours colours = ColoursOf(in);
-    const bool firstYear = page == 1;
-    p.fillRect(0, 0, W, H, Qt::white);
     const int gridW = g.GridWidth();
-
     const std::string title = PageTitle(in.ClientName);
     const FontWidth bold = Measuring(dev, true);
     const FontWidth regular = Measuring(dev, false);
@@ -216,44 +212,64 @@ void DrawYearPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
                    false);
         header.Centred(g.M, g.M + gridW, titlePen.H + 2 * y1, line);
     }
+}
 
+// The fonts of a year page's month boxes: the month's name, and the weekdays and day numbers.
+struct YearBoxWriters
+{
+    TextWriter Head;
+    TextWriter Small;
+    int NumberHeight = 0;
+};
+
+YearBoxWriters YearBoxWritersFor(QPainter& p, const YearPageGeometry& g, const CalendarPageInput& in)
+{
+    QPaintDevice* dev = p.device();
+    const FontWidth bold = Measuring(dev, true);
+    const FontWidth regular = Measuring(dev, false);
     const std::string widest = "September " + in.state.StartYearText;
     TextWriter head(p, GrowWhile(4, [&](int h) { return bold(widest, h) < g.MW * 9 / 10 && h < 2 * g.CH * 2 / 3; }), true);
     TextWriter small(p, GrowWhile(3, [&](int h) { return regular("SUN", h) < g.CW * 7 / 10 && h < g.CH * 8 / 10; }), false);
     const int numberHeight = QFontMetrics(PageFont(small.H, false), dev).height();
+    return {head, small, numberHeight};
+}
 
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const int x = g.BoxX(j);
-            const int y = g.BoxY(i);
-            const int m = (page - 1) * 12 + 3 * i + j + 1;
-            p.fillRect(x, y, g.MW, g.MH, Qt::white);
-            const MonthDays days = DaysOfMonth(in.state, m);
-            BlankEmptyReasons(in.state, days);
-            for (std::size_t k = days.First; k < days.End; ++k) {
-                const TDayEntry& e = in.state.DayEntryList[k];
-                const CellPlace place = CellOfDay(e.Day, days.FirstWeekday);
-                const int cx = x + g.CW * place.Column;
-                const int cy = y + 3 * g.CH + g.CH * place.Row;
-                p.fillRect(QRect(QPoint(cx + 2, cy + 2), QPoint(cx + g.CW - 2, cy + g.CH - 2)),
-                           CountedOvernight(e) ? colours.Overnight : colours.Background);
-                if (CountedDayVisit(e))
-                    p.fillRect(QRect(QPoint(cx + 2, cy + 2), QPoint(cx + g.CW * 7 / 24, cy + g.CH * 5 / 12)),
-                               colours.DayVisit);
-                small.Centred(cx, cx + g.CW, cy + (g.CH - numberHeight) / 2, std::to_string(e.Day));
-            }
-            GridLines(p, x, y, g.CW, g.CH);
-            const auto mm = static_cast<std::size_t>(m);
-            const std::string name = in.state.MonthName[mm] + " " + std::to_string(in.state.MonthYear[mm]);
-            head.Centred(x, x + g.MW, y + (2 * g.CH - head.H) / 2, name);
-            for (int d = 0; d < 7; ++d)
-                small.Centred(x + g.CW * d, x + g.CW * (d + 1), y + 2 * g.CH + (g.CH - small.H) / 2, kWeekdays[d]);
-        }
+// Calendar month m (1..24) in the box at x, y: its days' colours and numbers, its lines, name and weekdays.
+void DrawYearMonthBox(QPainter& p, const YearPageGeometry& g, YearBoxWriters& w, const Colours& colours,
+                      CalendarState& state, int m, int x, int y)
+{
+    p.fillRect(x, y, g.MW, g.MH, Qt::white);
+    const MonthDays days = DaysOfMonth(state, m);
+    BlankEmptyReasons(state, days);
+    for (std::size_t k = days.First; k < days.End; ++k) {
+        const TDayEntry& e = state.DayEntryList[k];
+        const CellPlace place = CellOfDay(e.Day, days.FirstWeekday);
+        const int cx = x + g.CW * place.Column;
+        const int cy = y + 3 * g.CH + g.CH * place.Row;
+        p.fillRect(QRect(QPoint(cx + 2, cy + 2), QPoint(cx + g.CW - 2, cy + g.CH - 2)),
+                   CountedOvernight(e) ? colours.Overnight : colours.Background);
+        if (CountedDayVisit(e))
+            p.fillRect(QRect(QPoint(cx + 2, cy + 2), QPoint(cx + g.CW * 7 / 24, cy + g.CH * 5 / 12)),
+                       colours.DayVisit);
+        w.Small.Centred(cx, cx + g.CW, cy + (g.CH - w.NumberHeight) / 2, std::to_string(e.Day));
+    }
+    GridLines(p, x, y, g.CW, g.CH);
+    const auto mm = static_cast<std::size_t>(m);
+    const std::string name = state.MonthName[mm] + " " + std::to_string(state.MonthYear[mm]);
+    w.Head.Centred(x, x + g.MW, y + (2 * g.CH - w.Head.H) / 2, name);
+    for (int d = 0; d < 7; ++d)
+        w.Small.Centred(x + g.CW * d, x + g.CW * (d + 1), y + 2 * g.CH + (g.CH - w.Small.H) / 2, kWeekdays[d]);
+}
 
+// The trailer, when asked for, and the page number under the grid.
+void DrawYearFooter(QPainter& p, const YearPageGeometry& g, CalendarPageInput& in, const Colours& colours, int page)
+{
+    const FontWidth regular = Measuring(p.device(), false);
+    const int gridW = g.GridWidth();
     int y = g.TrailerY();
     const int trailerFont = GrowUntil(1, [&](int h) { return regular(kPreparedByRuler, h) >= g.MW + g.G; });
     if (in.Trailer)
-        y = DrawTrailer(p, in, colours, g.M, g.M + gridW, y, trailerFont, g.CW / 3, firstYear, "= Overnight    ",
+        y = DrawTrailer(p, in, colours, g.M, g.M + gridW, y, trailerFont, g.CW / 3, page == 1, "= Overnight    ",
                         "= Overnight     ", "= Day Visit");
     else
         y += 4 * trailerFont;
@@ -261,19 +277,25 @@ void DrawYearPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
     number.Centred(g.M, g.M + gridW, y, "- " + std::to_string(page) + " -");
 }
 
-void DrawMonthPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
+void DrawYearPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
 {
-    QPaintDevice* dev = p.device();
-    const MonthPageGeometry g = MonthPageGeometryFor(W, H, in.Landscape);
+    const YearPageGeometry g = YearPageGeometryFor(W, H, in.Landscape);
     const Colours colours = ColoursOf(in);
-    const bool firstYear = page <= 12;
-    const int gridW = g.GridWidth();
-    const int x0 = g.Left;
-    const int y0 = g.A;
-    const FontWidth bold = Measuring(dev, true);
-    const FontWidth regular = Measuring(dev, false);
     p.fillRect(0, 0, W, H, Qt::white);
+    DrawYearHeading(p, g, in, page == 1);
+    YearBoxWriters writers = YearBoxWritersFor(p, g, in);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            DrawYearMonthBox(p, g, writers, colours, in.state, (page - 1) * 12 + 3 * i + j + 1, g.BoxX(j), g.BoxY(i));
+    DrawYearFooter(p, g, in, colours, page);
+}
 
+// The client's title across the page and, with the header, the generated line (with the year's totals on
+// a January page) under it, on the pages that carry a header.
+void DrawMonthHeading(QPainter& p, int W, const MonthPageGeometry& g, const CalendarPageInput& in, int page)
+{
+    const FontWidth bold = Measuring(p.device(), true);
+    const int gridW = g.GridWidth();
     const std::string title = PageTitle(in.ClientName);
     TextWriter titlePen(p, GrowUntil(3, [&](int h) { return bold(title, h) >= gridW * 40 / 100; }), true);
     const int titleY = (g.A - titlePen.H) / 3;
@@ -282,62 +304,110 @@ void DrawMonthPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
     if (in.Header && (in.SingleMonth || page == 1 || page == 13)) {
         TextWriter header(p, std::max(titlePen.H / 2, 1), false);
         const std::string line = SameText(in.state.MonthName[mm], "January")
-                                     ? YearTotalsLine(CountersOfYear(in.state, firstYear), in.Generated)
+                                     ? YearTotalsLine(CountersOfYear(in.state, page <= 12), in.Generated)
                                      : in.Generated;
         header.Centred(0, W, titleY + titlePen.H + titlePen.H / 4, line);
     }
+}
 
+// The fonts of a month page's grid: the cells' reasons and times, the month's name, and the weekdays and day
+// numbers.
+struct MonthGridWriters
+{
+    TextWriter Small;
+    TextWriter Head;
+    TextWriter Weekday;
+    int NumberHeight = 0;
+};
+
+MonthGridWriters MonthGridWritersFor(QPainter& p, const MonthPageGeometry& g, std::string_view name)
+{
+    QPaintDevice* dev = p.device();
+    const int gridW = g.GridWidth();
+    const FontWidth bold = Measuring(dev, true);
+    const FontWidth regular = Measuring(dev, false);
     TextWriter small(p, GrowUntil(2, [&](int h) { return regular("AAAAAAAAAAAAAAAAAAAA", h) >= g.CW * 98 / 100; }), false);
-    const std::string name = in.state.MonthName[mm] + " " + std::to_string(in.state.MonthYear[mm]);
     TextWriter head(p, GrowWhile(3, [&](int h) { return bold(name, h) < gridW * 90 / 100 && h * 10 < 14 * g.CH; }), true);
     TextWriter weekday(p, GrowWhile(3, [&](int h) { return regular("SUN", h) < g.CW * 35 / 100 && h * 100 < 35 * g.CH; }),
                 false);
     const int numberHeight = QFontMetrics(PageFont(weekday.H, false), dev).height();
+    return {small, head, weekday, numberHeight};
+}
 
-    const MonthDays days = DaysOfMonth(in.state, page);
-    BlankEmptyReasons(in.state, days);
-    const auto fits = small.Measure();
+// One day's cell with its top-left corner at x, y: its colours, number, and the reasons and times of its
+// marks.
+void DrawMonthCell(QPainter& p, const MonthPageGeometry& g, MonthGridWriters& w, const Colours& colours,
+                   const TDayEntry& e, int x, int y)
+{
+    const auto fits = w.Small.Measure();
     const int room = g.CW * 98 / 100;
+    p.fillRect(QRect(QPoint(x + 2, y + 2), QPoint(x + g.CW - 2, y + g.CH - 2)),
+               CountedOvernight(e) ? colours.Overnight : colours.Background);
+    if (CountedDayVisit(e)) {
+        const int top = y + g.CH / 2 - g.CH / 8;
+        p.fillRect(QRect(QPoint(x + 2, top), QPoint(x + g.CW * 7 / 24, top + g.CH / 4)), colours.DayVisit);
+    }
+    w.Weekday.Centred(x, x + g.CW, y + (g.CH - w.NumberHeight) / 2, std::to_string(e.Day));
+    if (e.DayVisit) {
+        w.Small.Text(x + 2, y + 1, CellReason(e.DayVisitReason, room, fits));
+        w.Small.Text(x + 2, y + 1 + w.Small.H, CellTimes(e.DayVisitStart, e.DayVisitEnd, g.CW, fits));
+    }
+    if (e.Overnight) {
+        const int reasonY = y + g.CH - w.Small.H - 2;
+        w.Small.Text(x + 2, reasonY, CellReason(e.OvernightReason, room, fits));
+        w.Small.Text(x + 2, reasonY - w.Small.H, CellTimes(e.OvernightStart, e.OvernightEnd, g.CW, fits));
+    }
+}
+
+// The page's month: its day cells, its lines, its name and the weekdays.
+void DrawMonthGrid(QPainter& p, const MonthPageGeometry& g, const Colours& colours, CalendarState& state, int page)
+{
+    const int x0 = g.Left;
+    const int y0 = g.A;
+    const auto mm = static_cast<std::size_t>(page);
+    const std::string name = state.MonthName[mm] + " " + std::to_string(state.MonthYear[mm]);
+    MonthGridWriters w = MonthGridWritersFor(p, g, name);
+    const MonthDays days = DaysOfMonth(state, page);
+    BlankEmptyReasons(state, days);
     for (std::size_t k = days.First; k < days.End; ++k) {
-        const TDayEntry& e = in.state.DayEntryList[k];
+        const TDayEntry& e = state.DayEntryList[k];
         const CellPlace place = CellOfDay(e.Day, days.FirstWeekday);
-        const int x = x0 + g.CW * place.Column;
-        const int y = y0 + 3 * g.CH + g.CH * place.Row;
-        p.fillRect(QRect(QPoint(x + 2, y + 2), QPoint(x + g.CW - 2, y + g.CH - 2)),
-                   CountedOvernight(e) ? colours.Overnight : colours.Background);
-        if (CountedDayVisit(e)) {
-            const int top = y + g.CH / 2 - g.CH / 8;
-            p.fillRect(QRect(QPoint(x + 2, top), QPoint(x + g.CW * 7 / 24, top + g.CH / 4)), colours.DayVisit);
-        }
-        weekday.Centred(x, x + g.CW, y + (g.CH - numberHeight) / 2, std::to_string(e.Day));
-        if (e.DayVisit) {
-            small.Text(x + 2, y + 1, CellReason(e.DayVisitReason, room, fits));
-            small.Text(x + 2, y + 1 + small.H, CellTimes(e.DayVisitStart, e.DayVisitEnd, g.CW, fits));
-        }
-        if (e.Overnight) {
-            const int reasonY = y + g.CH - small.H - 2;
-            small.Text(x + 2, reasonY, CellReason(e.OvernightReason, room, fits));
-            small.Text(x + 2, reasonY - small.H, CellTimes(e.OvernightStart, e.OvernightEnd, g.CW, fits));
-        }
+        DrawMonthCell(p, g, w, colours, e, x0 + g.CW * place.Column, y0 + 3 * g.CH + g.CH * place.Row);
     }
     GridLines(p, x0, y0, g.CW, g.CH);
-    head.Centred(x0, x0 + gridW, y0 + (2 * g.CH - head.H) / 2, name);
+    w.Head.Centred(x0, x0 + g.GridWidth(), y0 + (2 * g.CH - w.Head.H) / 2, name);
     for (int d = 0; d < 7; ++d)
-        weekday.Centred(x0 + g.CW * d, x0 + g.CW * (d + 1), y0 + 2 * g.CH + (g.CH - weekday.H) / 2, kWeekdays[d]);
+        w.Weekday.Centred(x0 + g.CW * d, x0 + g.CW * (d + 1), y0 + 2 * g.CH + (g.CH - w.Weekday.H) / 2, kWeekdays[d]);
+}
 
-    // The bottom area holds the trailer's six lines and the page number.
+// The bottom area holds the trailer's six lines, on the pages that carry it, and the page number.
+void DrawMonthFooter(QPainter& p, const MonthPageGeometry& g, CalendarPageInput& in, const Colours& colours, int page)
+{
+    const FontWidth regular = Measuring(p.device(), false);
+    const int gridW = g.GridWidth();
+    const int x0 = g.Left;
     const int trailerFont = std::max(1, std::min(g.B / 9, GrowUntil(1, [&](int h) {
                                                      return regular(kPreparedByRuler, h) >= gridW * 3 / 7;
                                                  })));
     int y = g.GridBottom() + trailerFont / 2;
     const bool trailer = in.SingleMonth ? in.Trailer : (page == 1 && in.Trailer) || page == 13;
     if (trailer)
-        y = DrawTrailer(p, in, colours, x0, x0 + gridW, y, trailerFont, g.CW / 3, firstYear, "=Overnight",
+        y = DrawTrailer(p, in, colours, x0, x0 + gridW, y, trailerFont, g.CW / 3, page <= 12, "=Overnight",
                         "=Overnight   ", "=Day Visit");
     else
         y += 4 * trailerFont;
     TextWriter number(p, trailerFont, false);
     number.Centred(x0, x0 + gridW, y, "-" + std::to_string(page) + "-");
+}
+
+void DrawMonthPage(QPainter& p, int W, int H, int page, CalendarPageInput& in)
+{
+    const MonthPageGeometry g = MonthPageGeometryFor(W, H, in.Landscape);
+    const Colours colours = ColoursOf(in);
+    p.fillRect(0, 0, W, H, Qt::white);
+    DrawMonthHeading(p, W, g, in, page);
+    DrawMonthGrid(p, g, colours, in.state, page);
+    DrawMonthFooter(p, g, in, colours, page);
 }
 
 struct ListingLayout
