@@ -197,11 +197,32 @@ void TPrintCalendar::Advance(int done, int total)
 
 void TPrintCalendar::RunForm(CalendarForm form)
 {
+    const std::optional<PrintTarget> target = ChooseTarget(form);
+    if (!target)
+        return;
+    const PageRange range = ChosenRange(form);
+    const bool toFiles = *target == PrintTarget::ImageFiles;
+    if (form == CalendarForm::MonthPage && !MonthPagesConfirmed(range, toFiles))
+        return;
+    if (toFiles)
+        SaveImages(form, range);
+    else
+        PrintPages(form, range);
+}
+
+bool TPrintCalendar::Ranged(CalendarForm form) const
+{
     const bool listing = form == CalendarForm::OvernightListing || form == CalendarForm::DayVisitListing;
-    const bool ranged = !listing && mode_ == PrintMode::All;
+    return !listing && mode_ == PrintMode::All;
+}
+
+// The print dialog, offering the form's page range when the whole calendar is printed; nothing when it was
+// cancelled, with the message said.
+std::optional<PrintTarget> TPrintCalendar::ChooseTarget(CalendarForm form)
+{
     PrintRequest request;
     request.JobTitle = "Calendar " + ctx_.state.ClientName;
-    if (ranged) {
+    if (Ranged(form)) {
         request.MinPage = 1;
         request.MaxPage = form == CalendarForm::YearPage ? 2 : 24;
     }
@@ -209,44 +230,58 @@ void TPrintCalendar::RunForm(CalendarForm form)
     const PrintTarget target = services_.print.ChoosePrintTarget(printer_, request);
     if (target == PrintTarget::Cancelled) {
         ctx_.prompter.Show(PromptKind::Information, kPrintCancelled);
-        return;
+        return std::nullopt;
     }
-    PageRange range = range_;
-    if (ranged && printer_.fromPage() > 0)
-        range = ClipRange(form, printer_.fromPage(), printer_.toPage());
-    const bool toFiles = target == PrintTarget::ImageFiles;
-    if (form == CalendarForm::MonthPage && AsksBeforeSending(range.Count(), toFiles) &&
+    return target;
+}
+
+// The pages chosen in the print dialog, else the ones prepared here.
+PageRange TPrintCalendar::ChosenRange(CalendarForm form) const
+{
+    if (Ranged(form) && printer_.fromPage() > 0)
+        return ClipRange(form, printer_.fromPage(), printer_.toPage());
+    return range_;
+}
+
+// Many month pages are sent only after the user agrees; a refusal ends the run with its message.
+bool TPrintCalendar::MonthPagesConfirmed(PageRange range, bool toFiles)
+{
+    if (AsksBeforeSending(range.Count(), toFiles) &&
         ctx_.prompter.Ask(PromptKind::Confirmation, SendPagesQuestion(range.Count()), BtnYes | BtnNo) != BtnYes) {
         ctx_.prompter.Show(PromptKind::Information, kPrintoutAborted);
-        return;
+        return false;
     }
+    return true;
+}
 
-    if (toFiles) {
-        ClearFormatChoice(ctx_.state);
-        if (form == CalendarForm::MonthPage) {
-            if (!ChooseFormatThenDestination(ctx_, services_.files, services_.formats))
-                return;
-        } else if (!ChooseImageDestination(ctx_, services_.files, services_.formats)) {
-            ctx_.prompter.Show(PromptKind::Information, kImageSaveAborted);
+void TPrintCalendar::SaveImages(CalendarForm form, PageRange range)
+{
+    ClearFormatChoice(ctx_.state);
+    if (form == CalendarForm::MonthPage) {
+        if (!ChooseFormatThenDestination(ctx_, services_.files, services_.formats))
             return;
-        }
-        const std::optional<ImageFormat> format = ChosenFormat(ctx_.state);
-        if (!format)
-            return; // the format box was closed without a choice
-        CalendarPageInput input = Input(printer_.pageLayout().orientation() == QPageLayout::Landscape);
-        const CalendarImages saved = SaveCalendarImages(
-            input, ctx_.ClientFolder, form, range, *format,
-            [this](const std::filesystem::path& file) {
-                return ctx_.prompter.Ask(PromptKind::Confirmation, OverwriteQuestion(PathText(file)),
-                                         BtnYes | BtnCancel) == BtnYes;
-            },
-            [this](int done, int total) { Advance(done, total); });
-        if (saved.Failed)
-            ctx_.prompter.Show(PromptKind::Error, ImageWriteError(PathText(*saved.Failed)));
-        EndRun();
+    } else if (!ChooseImageDestination(ctx_, services_.files, services_.formats)) {
+        ctx_.prompter.Show(PromptKind::Information, kImageSaveAborted);
         return;
     }
+    const std::optional<ImageFormat> format = ChosenFormat(ctx_.state);
+    if (!format)
+        return; // the format box was closed without a choice
+    CalendarPageInput input = Input(printer_.pageLayout().orientation() == QPageLayout::Landscape);
+    const CalendarImages saved = SaveCalendarImages(
+        input, ctx_.ClientFolder, form, range, *format,
+        [this](const std::filesystem::path& file) {
+            return ctx_.prompter.Ask(PromptKind::Confirmation, OverwriteQuestion(PathText(file)),
+                                     BtnYes | BtnCancel) == BtnYes;
+        },
+        [this](int done, int total) { Advance(done, total); });
+    if (saved.Failed)
+        ctx_.prompter.Show(PromptKind::Error, ImageWriteError(PathText(*saved.Failed)));
+    EndRun();
+}
 
+void TPrintCalendar::PrintPages(CalendarForm form, PageRange range)
+{
     CalendarPageInput input = Input(printer_.pageLayout().orientation() == QPageLayout::Landscape);
     if ((form == CalendarForm::YearPage || form == CalendarForm::MonthPage) && !DefaultColours(ctx_.state.Prefs))
         input.DefaultColours = !services_.AskColorPrinter();
@@ -257,10 +292,8 @@ void TPrintCalendar::RunForm(CalendarForm form)
     // A printer or file that cannot be printed to is said so; the dialog stays open to try again.
     if (!BeginPrinting(painter, printer_, ctx_.prompter))
         return;
-    const std::vector<int> pages =
-        PagesOfRun(&printer_, printer_.width(), printer_.height(), form, range, input);
-    PaintCalendarDocument(painter, printer_, form, pages, input,
-                          [this](int done, int total) { Advance(done, total); });
+    const std::vector<int> pages = PagesOfRun(&printer_, printer_.width(), printer_.height(), form, range, input);
+    PaintCalendarDocument(painter, printer_, form, pages, input, [this](int done, int total) { Advance(done, total); });
     if (EndPrinting(painter, printer_, ctx_.prompter))
         EndRun();
 }

@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -69,7 +70,14 @@ protected:
 private:
     void Activate();
     void ChoiceChanged();
+    // One run of the chosen form: the print dialog, then the pages to the printer or to image files.
     void RunForm(CalendarForm form);
+    bool Ranged(CalendarForm form) const;
+    std::optional<PrintTarget> ChooseTarget(CalendarForm form);
+    PageRange ChosenRange(CalendarForm form) const;
+    bool MonthPagesConfirmed(PageRange range, bool toFiles);
+    void SaveImages(CalendarForm form, PageRange range);
+    void PrintPages(CalendarForm form, PageRange range);
     CalendarPageInput Input(bool landscape);
     void Advance(int done, int total);
     void EndRun();
