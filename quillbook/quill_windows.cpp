@@ -217,7 +217,18 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     setObjectName(QStringLiteral("TOldForm"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* outer = new QVBoxLayout(this);
+    outer->setMenuBar(BuildMenuBar());
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top, 1);
+    top->addWidget(BuildEnterReasons());
+    top->addWidget(BuildListGroup(), 1);
+    outer->addLayout(BuildCloseButtons());
+    ConnectFields();
+    FormActivate();
+}
 
+QMenuBar* TOldForm::BuildMenuBar()
+{
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("FileMenu"));
@@ -231,16 +242,16 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     exitItem->setObjectName(QStringLiteral("ExitMenuItem"));
     QAction* exitTop = bar->addAction(QStringLiteral("&Exit"));
     exitTop->setObjectName(QStringLiteral("ExitMenu"));
-    outer->setMenuBar(bar);
     connect(open, &QAction::triggered, this, &TOldForm::OpenMenuClick);
     connect(SaveAsMenu, &QAction::triggered, this, &TOldForm::SaveAsMenuClick);
     for (QAction* a : {close, exitItem, exitTop})
         connect(a, &QAction::triggered, this, &TOldForm::CloseSaveClick);
+    return bar;
+}
 
-    auto* top = new QHBoxLayout;
-    outer->addLayout(top, 1);
-
-    // Left: entering reasons.
+// Left: entering reasons.
+QGroupBox* TOldForm::BuildEnterReasons()
+{
     auto* enter = new QGroupBox(QStringLiteral("Enter Reasons"), this);
     enter->setObjectName(QStringLiteral("EnterReasonsGroup"));
     auto* e = new QGridLayout(enter);
@@ -257,7 +268,24 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     e->addWidget(Label(QStringLiteral("Sel Month:"), enter), 1, 2);
     e->addWidget(SMonths, 1, 3);
     e->addWidget(Label(QStringLiteral("Sel Day:"), enter), 2, 0);
-    // The day list opens over the controls below it while it has the focus, like a drop-down.
+    AddDayList(e, enter);
+    AddKindButtons(e, enter);
+    Accept = new QPushButton(QStringLiteral("&Add to List"), enter);
+    Accept->setObjectName(QStringLiteral("Accept"));
+    Accept->setToolTip(QStringLiteral("Add a line to the Custom List"));
+    Accept->setAutoDefault(false);
+    e->addWidget(Accept, 5, 2, Qt::AlignLeft);
+    DateRangeLabel = Label(QString(), enter);
+    DateRangeLabel->setObjectName(QStringLiteral("DateRangeLabel"));
+    e->addWidget(DateRangeLabel, 6, 0, 1, 4);
+    AddInstructions(e, enter, 7);
+    return enter;
+}
+
+// The day list opens over the controls below it while it has the focus, like a drop-down: it belongs to the
+// window and follows a placeholder in the grid.
+void TOldForm::AddDayList(QGridLayout* e, QWidget* enter)
+{
     selDaySlot_ = new QWidget(enter);
     selDaySlot_->setFixedHeight(24);
     selDaySlot_->installEventFilter(this);
@@ -268,6 +296,10 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     SelDay->setToolTip(QStringLiteral("Click to extend the list.  Then select one more days."));
     SelDay->installEventFilter(this);
     SelDay->viewport()->installEventFilter(this);
+}
+
+void TOldForm::AddKindButtons(QGridLayout* e, QWidget* enter)
+{
     OverNightStayBtn = new QRadioButton(QStringLiteral("Add as Overnight Stays"), enter);
     OverNightStayBtn->setObjectName(QStringLiteral("OverNightStayBtn"));
     DayVisitBtn = new QRadioButton(QStringLiteral("Add as Day Visits"), enter);
@@ -281,15 +313,10 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     e->addWidget(OverNightStayBtn, 2, 2, 1, 2);
     e->addWidget(DayVisitBtn, 3, 2, 1, 2);
     e->addWidget(DayAndNightBtn, 4, 2, 1, 2);
-    Accept = new QPushButton(QStringLiteral("&Add to List"), enter);
-    Accept->setObjectName(QStringLiteral("Accept"));
-    Accept->setToolTip(QStringLiteral("Add a line to the Custom List"));
-    Accept->setAutoDefault(false);
-    e->addWidget(Accept, 5, 2, Qt::AlignLeft);
-    DateRangeLabel = Label(QString(), enter);
-    DateRangeLabel->setObjectName(QStringLiteral("DateRangeLabel"));
-    e->addWidget(DateRangeLabel, 6, 0, 1, 4);
-    int row = 7;
+}
+
+void TOldForm::AddInstructions(QGridLayout* e, QWidget* enter, int row)
+{
     e->addWidget(Label(QStringLiteral("Instructions:"), enter, true), row++, 0, 1, 4);
     for (const char* line :
          {"To Create a Custom List:", "1.  Enter a reason (Ex. School vacations days)",
@@ -302,9 +329,11 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
           "(Recommended)"})
         e->addWidget(Label(QString::fromLatin1(line), enter), row++, 0, 1, 4);
     e->setRowStretch(row, 1);
-    top->addWidget(enter);
+}
 
-    // Right: the list.
+// Right: the list.
+QGroupBox* TOldForm::BuildListGroup()
+{
     auto* listGroup = new QGroupBox(QStringLiteral("Custom List"), this);
     listGroup->setObjectName(QStringLiteral("CustomListGroup"));
     auto* l = new QVBoxLayout(listGroup);
@@ -317,8 +346,11 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     RemoveBtn->setObjectName(QStringLiteral("RemoveBtn"));
     RemoveBtn->setAutoDefault(false);
     l->addWidget(RemoveBtn);
-    top->addWidget(listGroup, 1);
+    return listGroup;
+}
 
+QHBoxLayout* TOldForm::BuildCloseButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     CloseSave = new QPushButton(QStringLiteral("&Save/Close"), this);
@@ -331,8 +363,11 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    outer->addLayout(buttons);
+    return buttons;
+}
 
+void TOldForm::ConnectFields()
+{
     for (QWidget* w : std::initializer_list<QWidget*>{SYear, SMonths})
         w->installEventFilter(this);
     connect(TheReason, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -361,7 +396,6 @@ TOldForm::TOldForm(Prompter& prompter, FileDialogs& files, int startYear, int st
     connect(RemoveBtn, &QPushButton::clicked, this, &TOldForm::RemoveBtnClick);
     connect(CloseSave, &QPushButton::clicked, this, &TOldForm::CloseSaveClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TOldForm::BitBtn3Click);
-    FormActivate();
 }
 
 void TOldForm::showEvent(QShowEvent* event)
@@ -431,51 +465,73 @@ void TOldForm::PlaceSelDay()
 
 bool TOldForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == selDaySlot_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    const QEvent::Type type = event->type();
+    if (watched == selDaySlot_ && (type == QEvent::Resize || type == QEvent::Move))
         PlaceSelDay();
     const bool dateField = watched == SYear || watched == SMonths || watched == SelDay;
-    if (dateField && event->type() == QEvent::FocusIn && UserFocus(static_cast<QFocusEvent*>(event))) {
-        if (!MayEnterDateFields(model_, prompter_)) {
-            QTimer::singleShot(0, TheReason, [this] { TheReason->setFocus(); });
-            return false;
-        }
-        if (watched == SelDay) {
-            SelDay->clearSelection();
-            selDayOpen_ = true;
-            PlaceSelDay();
-        }
-    }
-    if (event->type() == QEvent::FocusOut) {
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        if (watched == SelDay && focus->reason() != Qt::PopupFocusReason &&
-            focus->reason() != Qt::ActiveWindowFocusReason) {
-            selDayOpen_ = false;
-            PlaceSelDay();
-        }
-        if ((watched == SYear || watched == SMonths) && UserFocus(focus) && !model_.reason.empty()) {
-            StoreFields();
-            const bool ok = watched == SYear ? LeaveYear(model_, prompter_) : LeaveMonth(model_, prompter_);
-            if (ok) {
-                loading_ = true;
-                (watched == SYear ? SYear : SMonths)
-                    ->setEditText(ToQt(watched == SYear ? model_.yearText : model_.monthText));
-                loading_ = false;
-                LoadDays();
-            } else {
-                auto* field = static_cast<QWidget*>(watched);
-                QTimer::singleShot(0, field, [field] { field->setFocus(); });
-            }
-        }
-    }
+    if (dateField && type == QEvent::FocusIn && UserFocus(static_cast<QFocusEvent*>(event)) &&
+        !EnterDateField(watched))
+        return false;
+    if (type == QEvent::FocusOut)
+        LeaveDateField(watched, static_cast<QFocusEvent*>(event));
     // A click opens the list even when it kept the focus (after a message box, for one).
-    if (watched == SelDay->viewport() && event->type() == QEvent::MouseButtonPress) {
-        if (!selDayOpen_ && !model_.reason.empty()) {
-            selDayOpen_ = true;
-            PlaceSelDay();
-        }
-        SelDay->raise();
-    }
+    if (watched == SelDay->viewport() && type == QEvent::MouseButtonPress)
+        OpenDayListOnClick();
     return QDialog::eventFilter(watched, event);
+}
+
+// The user comes to a date field: refused until a reason is entered, the focus going back to the reason;
+// the day list opens.
+bool TOldForm::EnterDateField(QObject* watched)
+{
+    if (!MayEnterDateFields(model_, prompter_)) {
+        QTimer::singleShot(0, TheReason, [this] { TheReason->setFocus(); });
+        return false;
+    }
+    if (watched == SelDay) {
+        SelDay->clearSelection();
+        selDayOpen_ = true;
+        PlaceSelDay();
+    }
+    return true;
+}
+
+// The day list closes when the focus really leaves it; the year and month are checked when the user leaves
+// them with a reason entered.
+void TOldForm::LeaveDateField(QObject* watched, const QFocusEvent* focus)
+{
+    if (watched == SelDay && focus->reason() != Qt::PopupFocusReason &&
+        focus->reason() != Qt::ActiveWindowFocusReason) {
+        selDayOpen_ = false;
+        PlaceSelDay();
+    }
+    if ((watched == SYear || watched == SMonths) && UserFocus(focus) && !model_.reason.empty())
+        LeaveYearOrMonth(static_cast<QComboBox*>(watched));
+}
+
+// A year or month that passes shows as the model keeps it and fills the days; one that fails takes the
+// focus back.
+void TOldForm::LeaveYearOrMonth(QComboBox* field)
+{
+    StoreFields();
+    const bool year = field == SYear;
+    if (!(year ? LeaveYear(model_, prompter_) : LeaveMonth(model_, prompter_))) {
+        QTimer::singleShot(0, field, [field] { field->setFocus(); });
+        return;
+    }
+    loading_ = true;
+    field->setEditText(ToQt(year ? model_.yearText : model_.monthText));
+    loading_ = false;
+    LoadDays();
+}
+
+void TOldForm::OpenDayListOnClick()
+{
+    if (!selDayOpen_ && !model_.reason.empty()) {
+        selDayOpen_ = true;
+        PlaceSelDay();
+    }
+    SelDay->raise();
 }
 
 void TOldForm::AcceptClick()

@@ -7,9 +7,14 @@
 
 class QAction;
 class QComboBox;
+class QFocusEvent;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 
@@ -70,6 +75,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's parts, each built in the order Tab walks them.
+    QMenuBar* BuildMenuBar();
+    QGroupBox* BuildEnterReasons();
+    void AddDayList(QGridLayout* e, QWidget* enter);
+    void AddKindButtons(QGridLayout* e, QWidget* enter);
+    void AddInstructions(QGridLayout* e, QWidget* enter, int row);
+    QGroupBox* BuildListGroup();
+    QHBoxLayout* BuildCloseButtons();
+    void ConnectFields();
+    // The event filter's steps for the date fields and the day list.
+    bool EnterDateField(QObject* watched);
+    void LeaveDateField(QObject* watched, const QFocusEvent* focus);
+    void LeaveYearOrMonth(QComboBox* field);
+    void OpenDayListOnClick();
+
     void FormActivate();
     void LoadFromModel();
     void LoadDays();
