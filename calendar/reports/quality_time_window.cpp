@@ -301,6 +301,32 @@ namespace {
 const char* const kGridHeadings[] = {"Activity Name",  "Daily Hrs.",         "Total Days",
                                      "Custodial Days", "Non-Custodial Days", "Add Nap"};
 
+void AddCaption(QGridLayout* grid, QWidget* entry, const char* text, int row, int column)
+{
+    grid->addWidget(new QLabel(QString::fromLatin1(text), entry), row, column);
+}
+
+QLineEdit* SmallField(QWidget* entry, const char* name, int chars, bool readOnly)
+{
+    auto* field = new QLineEdit(entry);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMaxLength(chars);
+    field->setReadOnly(readOnly);
+    field->setAlignment(Qt::AlignRight);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    return field;
+}
+
+UpDownButtons* FieldSpin(QWidget* entry, const char* name)
+{
+    auto* buttons = new UpDownButtons(entry);
+    buttons->setObjectName(QString::fromLatin1(name));
+    // Tab moves from field to field; the arrows are for the mouse.
+    buttons->UpButton()->setFocusPolicy(Qt::NoFocus);
+    buttons->DownButton()->setFocusPolicy(Qt::NoFocus);
+    return buttons;
+}
+
 } // namespace
 
 TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
@@ -310,12 +336,19 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     setObjectName(QStringLiteral("ComputeQuality"));
     setWindowTitle(QStringLiteral("Away Times"));
     auto* outer = new QVBoxLayout(this);
-
     auto* intro =
         new QLabel(QStringLiteral("Away activities (school, day care...) are not counted as quality "
                                   "time of the parent they fall to."),
                    this);
     outer->addWidget(intro);
+    outer->addWidget(BuildGrid(), 1);
+    outer->addWidget(BuildEntryFields());
+    outer->addLayout(BuildButtons());
+    ResetFields();
+}
+
+QTableWidget* TComputeQuality::BuildGrid()
+{
     Exclusions = new QTableWidget(0, 6, this);
     Exclusions->setObjectName(QStringLiteral("Exclusions"));
     QStringList headings;
@@ -328,44 +361,46 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     Exclusions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Exclusions->setMinimumSize(680, 200);
     SizeColumns();
-    outer->addWidget(Exclusions, 1);
+    return Exclusions;
+}
 
-    // The entry fields.
+QGroupBox* TComputeQuality::BuildEntryFields()
+{
     auto* entry = new QGroupBox(QStringLiteral("Away Activity"), this);
     auto* grid = new QGridLayout(entry);
-    const auto caption = [&](const char* text, int row, int column) {
-        grid->addWidget(new QLabel(QString::fromLatin1(text), entry), row, column);
-    };
-    caption("Activity Name", 0, 0);
+    AddCaption(grid, entry, "Activity Name", 0, 0);
     AwayActivity = new QLineEdit(entry);
     AwayActivity->setObjectName(QStringLiteral("AwayActivity"));
     AwayActivity->setMaxLength(static_cast<int>(kMaxActivityName));
     AwayActivity->setMinimumWidth(
         AwayActivity->fontMetrics().horizontalAdvance(QString(28, QLatin1Char('x'))));
     grid->addWidget(AwayActivity, 1, 0);
+    AddCaption(grid, entry, "Daily Hrs.", 0, 1);
+    grid->addLayout(BuildDailyTime(entry), 1, 1);
+    AddDayColumn(grid, "Total Days", 2, AwayDays, "AwayDays", AwayDaysSpin, "AwayDaysSpin");
+    AddDayColumn(grid, "Custodial Days", 3, AwayCustDays, "AwayCustDays", AwayCustDaysSpin, "AwayCustDaysSpin");
+    AddDayColumn(grid, "Non-Custodial Days", 4, AwayNonCustDays, "AwayNonCustDays", AwayNonCustDaysSpin,
+                 "AwayNonCustDaysSpin");
+    AddNapTime = new QCheckBox(QStringLiteral("Add Nap Time"), entry);
+    AddNapTime->setObjectName(QStringLiteral("AddNapTime"));
+    AddNapTime->setToolTip(QStringLiteral("Tick when the child also naps during this activity"));
+    grid->addWidget(AddNapTime, 1, 5);
+    grid->setColumnStretch(0, 1);
+    AwayActivity->installEventFilter(this);
+    connect(AwayActivity, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (static_cast<std::size_t>(text.size()) > kMaxActivityName - 1)
+            ctx_.prompter.Show(PromptKind::Information, kActivityNameLengthNotice);
+    });
+    return entry;
+}
 
-    const auto smallField = [&](const char* name, int chars, bool readOnly) {
-        auto* field = new QLineEdit(entry);
-        field->setObjectName(QString::fromLatin1(name));
-        field->setMaxLength(chars);
-        field->setReadOnly(readOnly);
-        field->setAlignment(Qt::AlignRight);
-        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-        return field;
-    };
-    const auto spin = [&](const char* name) {
-        auto* buttons = new UpDownButtons(entry);
-        buttons->setObjectName(QString::fromLatin1(name));
-        // Tab moves from field to field; the arrows are for the mouse.
-        buttons->UpButton()->setFocusPolicy(Qt::NoFocus);
-        buttons->DownButton()->setFocusPolicy(Qt::NoFocus);
-        return buttons;
-    };
-    caption("Daily Hrs.", 0, 1);
-    AwayHrs = smallField("AwayHrs", 2, true);
-    AwayMins = smallField("AwayMins", 2, true);
-    AwayHrsSpin = spin("AwayHrsSpin");
-    AwayMinsSpin = spin("AwayMinsSpin");
+// The daily time: hours and minutes, each with its up/down buttons.
+QHBoxLayout* TComputeQuality::BuildDailyTime(QWidget* entry)
+{
+    AwayHrs = SmallField(entry, "AwayHrs", 2, true);
+    AwayMins = SmallField(entry, "AwayMins", 2, true);
+    AwayHrsSpin = FieldSpin(entry, "AwayHrsSpin");
+    AwayMinsSpin = FieldSpin(entry, "AwayMinsSpin");
     auto* time = new QHBoxLayout;
     time->setSpacing(2);
     time->addWidget(AwayHrs);
@@ -373,36 +408,6 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     time->addWidget(new QLabel(QStringLiteral(":"), entry));
     time->addWidget(AwayMins);
     time->addWidget(AwayMinsSpin);
-    grid->addLayout(time, 1, 1);
-
-    const auto dayColumn = [&](const char* text, int column, QLineEdit*& field, const char* name,
-                               UpDownButtons*& buttons, const char* buttonsName) {
-        caption(text, 0, column);
-        field = smallField(name, 3, false);
-        buttons = spin(buttonsName);
-        auto* box = new QHBoxLayout;
-        box->setSpacing(2);
-        box->addWidget(field);
-        box->addWidget(buttons);
-        grid->addLayout(box, 1, column);
-        field->installEventFilter(this);
-        connect(buttons, &UpDownButtons::stepped, this, [this, f = field](bool up) { StepDays(f, up); });
-    };
-    dayColumn("Total Days", 2, AwayDays, "AwayDays", AwayDaysSpin, "AwayDaysSpin");
-    dayColumn("Custodial Days", 3, AwayCustDays, "AwayCustDays", AwayCustDaysSpin, "AwayCustDaysSpin");
-    dayColumn("Non-Custodial Days", 4, AwayNonCustDays, "AwayNonCustDays", AwayNonCustDaysSpin,
-              "AwayNonCustDaysSpin");
-    AddNapTime = new QCheckBox(QStringLiteral("Add Nap Time"), entry);
-    AddNapTime->setObjectName(QStringLiteral("AddNapTime"));
-    AddNapTime->setToolTip(QStringLiteral("Tick when the child also naps during this activity"));
-    grid->addWidget(AddNapTime, 1, 5);
-    grid->setColumnStretch(0, 1);
-    outer->addWidget(entry);
-    AwayActivity->installEventFilter(this);
-    connect(AwayActivity, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (static_cast<std::size_t>(text.size()) > kMaxActivityName - 1)
-            ctx_.prompter.Show(PromptKind::Information, kActivityNameLengthNotice);
-    });
     connect(AwayHrsSpin, &UpDownButtons::stepped, this, [this](bool up) { StepTime(true, up); });
     connect(AwayMinsSpin, &UpDownButtons::stepped, this, [this](bool up) { StepTime(false, up); });
     // Typed digits, Up and Down work as in a spin box; a time out of range cannot be typed.
@@ -415,7 +420,28 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
                            },
                        .step = [this, hours](bool up) { StepTime(hours, up); },
                        .typed = {}});
+    return time;
+}
 
+// One column of day counts: its caption, its field and the field's up/down buttons.
+void TComputeQuality::AddDayColumn(QGridLayout* grid, const char* caption, int column, QLineEdit*& field,
+                                   const char* name, UpDownButtons*& buttons, const char* buttonsName)
+{
+    QWidget* entry = grid->parentWidget();
+    AddCaption(grid, entry, caption, 0, column);
+    field = SmallField(entry, name, 3, false);
+    buttons = FieldSpin(entry, buttonsName);
+    auto* box = new QHBoxLayout;
+    box->setSpacing(2);
+    box->addWidget(field);
+    box->addWidget(buttons);
+    grid->addLayout(box, 1, column);
+    field->installEventFilter(this);
+    connect(buttons, &UpDownButtons::stepped, this, [this, f = field](bool up) { StepDays(f, up); });
+}
+
+QHBoxLayout* TComputeQuality::BuildButtons()
+{
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* text, const char* name) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
@@ -431,14 +457,13 @@ TComputeQuality::TComputeQuality(AppContext& ctx, HourlyReportServices& services
     CheckBtn = button("Check Away Times", "CheckBtn");
     HelpBtn = button("Help", "HelpBtn");
     CloseBtn = button("Close", "CloseBtn");
-    outer->addLayout(buttons);
     connect(AddBtn, &QPushButton::clicked, this, &TComputeQuality::AddClick);
     connect(ModifyBtn, &QPushButton::clicked, this, &TComputeQuality::ModifyClick);
     connect(DeleteBtn, &QPushButton::clicked, this, &TComputeQuality::DeleteClick);
     connect(CheckBtn, &QPushButton::clicked, this, &TComputeQuality::CheckClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TComputeQuality::HelpClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-    ResetFields();
+    return buttons;
 }
 
 TComputeQuality::~TComputeQuality() = default;

@@ -14,6 +14,9 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -136,6 +139,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The dialog's parts, each built with its handlers connected.
+    QTableWidget* BuildGrid();
+    QGroupBox* BuildEntryFields();
+    QHBoxLayout* BuildDailyTime(QWidget* entry);
+    void AddDayColumn(QGridLayout* grid, const char* caption, int column, QLineEdit*& field, const char* name,
+                      UpDownButtons*& buttons, const char* buttonsName);
+    QHBoxLayout* BuildButtons();
     void LoadGrid();
     void InsertRow(int row, const AwayTimeEntry& e);
     std::optional<int> SelectedRow() const;
