@@ -59,7 +59,7 @@ int RunQuality(const std::string& file)
         return 1;
     }
     Json notes = Json::array();
-    for (const std::string& note : QualityPeriodDays(state.Counters).Notes)
+    for (const std::string& note : QualityPeriodNotes(state.Counters))
         notes.push_back(Text(note));
     const AwayCheck check = CheckAwayTimes(QualityInputsOf(state), ParseAwayTimeEntries(state.Exclusions));
     Json errors = Json::array();

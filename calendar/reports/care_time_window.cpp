@@ -4,7 +4,7 @@
 #include "platform/text_codec.h"
 #include "reports/hourly_page.h"
 #include "reports/pie_page_painter.h"
-#include "reports/quality_time.h"
+#include "reports/pie_report_opening.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -225,7 +225,7 @@ TPreviewCare::TPreviewCare(const CarePageInput& input, int width, QWidget* paren
 void ShowCareTimeReport(AppContext& ctx, HourlyReportServices& services, TPrintCareTime& summary)
 {
     const auto runHourly = [&] { ShowHourlyReport(ctx, services, summary.parentWidget(), true); };
-    if (!OpenPieReport(ctx.state, ctx.prompter, PieReport::CareTime, runHourly))
+    if (!RunPieReportOpening(ctx.state, ctx.prompter, PieReport::CareTime, runHourly))
         return;
     summary.exec();
 }

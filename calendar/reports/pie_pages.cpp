@@ -405,7 +405,7 @@ QualityPageInput QualityPageInputOf(const CalendarState& s, const QualityTimeFig
     QualityPageInput in;
     in.ClientName = s.ClientName;
     in.Generated = std::move(generated);
-    in.YearLine = QualityYearLine(s, QualityPeriodDays(s.Counters));
+    in.YearLine = QualityYearLine(s, QualityPeriodOf(s.Counters));
     in.OvernightsText = s.Counters.BothYears.OvernightsText;
     in.DayVisitsText = s.Counters.BothYears.DayVisitsText;
     in.Labels = QualityLabelTexts(figures);

@@ -72,10 +72,40 @@ std::vector<std::string> StoredForms(const std::vector<AwayTimeEntry>& entries)
     return stored;
 }
 
-QualityPeriod QualityPeriodDays(const CounterSet& c)
+namespace {
+
+// Which years of the calendar hold counted marks.
+struct MarkedYears
 {
-    const bool firstMarked = c.FirstYear.Overnights + c.FirstYear.DayVisits > 0;
-    const bool secondMarked = c.SecondYear.Overnights + c.SecondYear.DayVisits > 0;
+    bool First = false;
+    bool Second = false;
+};
+
+MarkedYears MarkedYearsOf(const CounterSet& c)
+{
+    return {c.FirstYear.Overnights + c.FirstYear.DayVisits > 0, c.SecondYear.Overnights + c.SecondYear.DayVisits > 0};
+}
+
+} // namespace
+
+QualityPeriod QualityPeriodOf(const CounterSet& c)
+{
+    const MarkedYears marked = MarkedYearsOf(c);
+    QualityPeriod p;
+    p.Days = c.BothYears.Days;
+    if (!marked.First) {
+        p.Days = c.SecondYear.Days;
+        p.FirstMonth = 13;
+    }
+    if (!marked.Second) {
+        p.Days = c.FirstYear.Days;
+        p.LastMonth = 12;
+    }
+    return p;
+}
+
+std::vector<std::string> QualityPeriodNotes(const CounterSet& c)
+{
     const auto note = [](const char* without, const char* with) {
         return std::string("Note:  There are no marked overnight stays or day visits\n\rwithin the ") +
                without +
@@ -83,19 +113,13 @@ QualityPeriod QualityPeriodDays(const CounterSet& c)
                "the\n\r" +
                with + " year of your two year calendar.";
     };
-    QualityPeriod p;
-    p.Days = c.BothYears.Days;
-    if (!firstMarked) {
-        p.Days = c.SecondYear.Days;
-        p.FirstMonth = 13;
-        p.Notes.push_back(note("first", "second"));
-    }
-    if (!secondMarked) {
-        p.Days = c.FirstYear.Days;
-        p.LastMonth = 12;
-        p.Notes.push_back(note("second", "first"));
-    }
-    return p;
+    const MarkedYears marked = MarkedYearsOf(c);
+    std::vector<std::string> notes;
+    if (!marked.First)
+        notes.push_back(note("first", "second"));
+    if (!marked.Second)
+        notes.push_back(note("second", "first"));
+    return notes;
 }
 
 NoNapCounts CountNoNapMarks(const DayList& days)
@@ -122,7 +146,7 @@ QualityInputs QualityInputsOf(const CalendarState& s)
     const NoNapCounts noNap = CountNoNapMarks(s.DayEntryList);
     in.NoNapOvernights = noNap.Overnights;
     in.NoNapDayVisits = noNap.DayVisits;
-    in.PeriodDays = QualityPeriodDays(s.Counters).Days;
+    in.PeriodDays = QualityPeriodOf(s.Counters).Days;
     return in;
 }
 
@@ -258,47 +282,6 @@ std::string AwayEntryQuestion(std::string_view verb, const AwayTimeEntry& e)
            "\n\r" + "Custodial Days:  " + std::to_string(e.CustodialDays) + "\n\r" +
            "Non-Custodial Days:  " + std::to_string(e.NonCustodialDays) + "\n\r" +
            "Add Nap=" + (e.AddNap ? "Yes" : "No") + "?";
-}
-
-namespace {
-
-bool TakeCounts(CalendarState& s)
-{
-    s.RecountTotals();
-    s.QTOTOVRNITES = s.Counters.BothYears.Overnights;
-    s.QTOTDAYVISITS = s.Counters.BothYears.DayVisits;
-    return s.QTOTOVRNITES != 0 || s.QTOTDAYVISITS != 0;
-}
-
-} // namespace
-
-bool OpenPieReport(CalendarState& s, Prompter& prompter, PieReport report,
-                   const std::function<void()>& runHourly)
-{
-    const bool care = report == PieReport::CareTime;
-    if (!s.HasCalendar()) {
-        prompter.Show(PromptKind::Error, care ? kNoCalendarForCareMessage : kNoCalendarForQualityMessage);
-        return false;
-    }
-    if (!TakeCounts(s)) {
-        prompter.Show(PromptKind::Error, care ? kNoMarksForCareMessage : kNoMarksForQualityMessage);
-        return false;
-    }
-    if (s.HourlyReportStale) {
-        if (prompter.Ask(PromptKind::Confirmation, care ? kCareStaleQuestion : kQualityStaleQuestion,
-                         BtnYes | BtnNo) != BtnYes) {
-            prompter.Show(PromptKind::Information, care ? kCareAbortedMessage : kQualityAbortedMessage);
-            return false;
-        }
-        if (runHourly)
-            runHourly();
-    }
-    if (s.HourlyReportErrors &&
-        prompter.Ask(PromptKind::Confirmation, care ? kCareErrorsQuestion : kQualityErrorsQuestion,
-                     BtnYes | BtnNo) != BtnYes)
-        return false;
-    TakeCounts(s);
-    return true;
 }
 
 } // namespace hs

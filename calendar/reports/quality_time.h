@@ -3,8 +3,6 @@
 #include "core/calendar_state.h"
 #include "core/prompter.h"
 
-#include <functional>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,15 +35,17 @@ AwayTimeEntry ParseAwayTimeEntry(std::string_view stored);
 std::vector<AwayTimeEntry> ParseAwayTimeEntries(const std::vector<std::string>& stored);
 std::vector<std::string> StoredForms(const std::vector<AwayTimeEntry>& entries);
 
-// Which years hold counted marks, and the days the quality time is measured against.
+// The days and calendar months (1..24) the quality time is measured over: a year without counted marks is
+// left out.
 struct QualityPeriod
 {
     int Days = 0;
     int FirstMonth = 1;
     int LastMonth = 24;
-    std::vector<std::string> Notes; // warnings shown when the dialog becomes active
 };
-QualityPeriod QualityPeriodDays(const CounterSet& counters);
+QualityPeriod QualityPeriodOf(const CounterSet& counters);
+// The warnings shown when the away times dialog becomes active: one for each year left out of the period.
+std::vector<std::string> QualityPeriodNotes(const CounterSet& counters);
 
 // What the figures are computed from.
 struct QualityInputs
@@ -159,17 +159,5 @@ EntryValidation ValidateAwayEntry(const AwayTimeEntry& e);
 
 // The question of "Delete Selection" or "Modify Selection" (`verb` "delete" or "Modify").
 std::string AwayEntryQuestion(std::string_view verb, const AwayTimeEntry& e);
-
-enum class PieReport
-{
-    CareTime,
-    QualityTime
-};
-// The menu entry's opening sequence: a calendar with marks, a current hourly report (`runHourlyReport` opens
-// it with the sleep and nap rows hidden and returns when it closes) and the accepted warning about its
-// problems. True when the summary (care) or the away times dialog (quality) is to be shown; the QTOT counts
-// then hold the two years' counts.
-bool OpenPieReport(CalendarState& state, Prompter& prompter, PieReport report,
-                   const std::function<void()>& runHourlyReport);
 
 } // namespace hs

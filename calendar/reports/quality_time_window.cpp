@@ -6,6 +6,7 @@
 #include "prefs/user_initialize.h"
 #include "reports/hourly_page.h"
 #include "reports/pie_page_painter.h"
+#include "reports/pie_report_opening.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -175,7 +176,7 @@ void TPrintQuality::showEvent(QShowEvent* event)
     const CalendarState& s = ctx_.state;
     CustodialParentNameLbl->setText(ToQt(s.Prefs.CUSTODIALNAME));
     NonCustodialParentNameLbl->setText(ToQt(s.Prefs.NONCUSTODIALNAME));
-    const QualityPeriod period = QualityPeriodDays(s.Counters);
+    const QualityPeriod period = QualityPeriodOf(s.Counters);
     YearLabel->setText(ToQt(YearRangeText(s, period.FirstMonth, period.LastMonth)));
     QDialog::showEvent(event);
 }
@@ -488,7 +489,7 @@ void TComputeQuality::showEvent(QShowEvent* event)
 
 void TComputeQuality::ShowNotes()
 {
-    for (const std::string& note : QualityPeriodDays(ctx_.state.Counters).Notes)
+    for (const std::string& note : QualityPeriodNotes(ctx_.state.Counters))
         ctx_.prompter.Show(PromptKind::Warning, note);
 }
 
@@ -760,7 +761,7 @@ void TComputeQuality::done(int result)
 void ShowQualityTimeReport(AppContext& ctx, HourlyReportServices& services, TComputeQuality& dialog)
 {
     const auto runHourly = [&] { ShowHourlyReport(ctx, services, dialog.parentWidget()); };
-    if (!OpenPieReport(ctx.state, ctx.prompter, PieReport::QualityTime, runHourly))
+    if (!RunPieReportOpening(ctx.state, ctx.prompter, PieReport::QualityTime, runHourly))
         return;
     dialog.exec();
 }

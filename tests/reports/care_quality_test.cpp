@@ -1,5 +1,6 @@
 #include "core/client_file.h"
 #include "reports/care_time.h"
+#include "reports/pie_report_opening.h"
 #include "reports/quality_time.h"
 
 #include <gtest/gtest.h>
@@ -179,19 +180,21 @@ TEST(QualityPeriod, YearsWithoutMarksNarrowThePeriod)
     both.Overnight(10);
     both.Overnight(both.s.SecondYearStart + 3);
     both.s.RecountTotals();
-    auto p = hs::QualityPeriodDays(both.s.Counters);
+    auto p = hs::QualityPeriodOf(both.s.Counters);
+    auto notes = hs::QualityPeriodNotes(both.s.Counters);
     EXPECT_EQ(p.Days, 731);
-    EXPECT_TRUE(p.Notes.empty());
+    EXPECT_TRUE(notes.empty());
 
     Calendar secondOnly(2023);
     secondOnly.DayVisit(secondOnly.s.SecondYearStart + 3);
     secondOnly.s.RecountTotals();
-    p = hs::QualityPeriodDays(secondOnly.s.Counters);
+    p = hs::QualityPeriodOf(secondOnly.s.Counters);
+    notes = hs::QualityPeriodNotes(secondOnly.s.Counters);
     EXPECT_EQ(p.Days, 366);
     EXPECT_EQ(p.FirstMonth, 13);
     EXPECT_EQ(p.LastMonth, 24);
-    ASSERT_EQ(p.Notes.size(), 1u);
-    EXPECT_EQ(p.Notes[0],
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0],
               "Note:  There are no marked overnight stays or day visits\n\rwithin the first year of your "
               "two year calendar.  The\n\rQuality Time Report will therefore be based only on the\n\r"
               "second year of your two year calendar.");
@@ -200,11 +203,12 @@ TEST(QualityPeriod, YearsWithoutMarksNarrowThePeriod)
     firstOnly.Overnight(3, "*remark only"); // a remark is never counted
     firstOnly.Overnight(4);
     firstOnly.s.RecountTotals();
-    p = hs::QualityPeriodDays(firstOnly.s.Counters);
+    p = hs::QualityPeriodOf(firstOnly.s.Counters);
+    notes = hs::QualityPeriodNotes(firstOnly.s.Counters);
     EXPECT_EQ(p.Days, 365);
     EXPECT_EQ(p.LastMonth, 12);
-    ASSERT_EQ(p.Notes.size(), 1u);
-    EXPECT_NE(p.Notes[0].find("within the second year"), std::string::npos);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("within the second year"), std::string::npos);
 }
 
 TEST(QualityTime, NoNapMarksCountOnlyCountedReasons)
@@ -418,7 +422,7 @@ TEST(PieReportOpening, MessagesAndQuestionsInOrder)
         for (auto a : c.answers)
             prompter.QueueAnswer(a);
         bool ran = false;
-        EXPECT_EQ(hs::OpenPieReport(s, prompter, hs::PieReport::CareTime, [&] { ran = true; }), c.opens);
+        EXPECT_EQ(hs::RunPieReportOpening(s, prompter, hs::PieReport::CareTime, [&] { ran = true; }), c.opens);
         EXPECT_EQ(ran, c.hourlyRun);
         EXPECT_EQ(prompter.Texts(), std::vector<std::string>(c.texts.begin(), c.texts.end()));
         if (c.opens) {
@@ -433,7 +437,7 @@ TEST(PieReportOpening, MessagesAndQuestionsInOrder)
     s.DayEntryList[3].Overnight = true;
     hs::ScriptedPrompter prompter;
     prompter.QueueAnswer(BtnNo);
-    EXPECT_FALSE(hs::OpenPieReport(s, prompter, hs::PieReport::QualityTime, {}));
+    EXPECT_FALSE(hs::RunPieReportOpening(s, prompter, hs::PieReport::QualityTime, {}));
     EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{std::string(hs::kQualityStaleQuestion),
                                                           std::string(hs::kQualityAbortedMessage)}));
 }

@@ -444,7 +444,7 @@ private slots:
         TComputeQuality w(*ctx, *services);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(prompter.LastText(), QualityPeriodDays(state.Counters).Notes.at(0));
+        QCOMPARE(prompter.LastText(), QualityPeriodNotes(state.Counters).at(0));
         QVERIFY(prompter.LastText().find("within the second year") != std::string::npos);
     }
 
