@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/calendar_state.h"
-#include "core/prompter.h"
 
 #include <optional>
 #include <string>
