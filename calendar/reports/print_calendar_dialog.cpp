@@ -210,6 +210,7 @@ void TPrintCalendar::RunForm(CalendarForm form)
         PrintPages(form, range);
 }
 
+// The whole calendar's year or month pages, whose page range the print dialog offers.
 bool TPrintCalendar::Ranged(CalendarForm form) const
 {
     const bool listing = form == CalendarForm::OvernightListing || form == CalendarForm::DayVisitListing;
