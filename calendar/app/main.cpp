@@ -40,12 +40,11 @@
 
 namespace {
 
-// The program's icon in every size it is drawn in, for the window and the task bar.
+// The windows' own icon, for the title bar and the task bar. Those draw it at 64 pixels and below; larger
+// views take the installed theme icon named by the desktop file. Every size given here is decoded and sent
+// to the window system as each window is made, and 128 and 256 were nine tenths of that work.
 QIcon ProgramIcon()
 {
-    // Task bars and window lists draw a window's own icon at 64 pixels and below; larger views take the
-    // installed theme icon named by the desktop file. Every size given here is decoded and sent to the
-    // window system as each window is made, and 128 and 256 were nine tenths of that work.
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/calendar/%1.png").arg(size), QSize(size, size));
