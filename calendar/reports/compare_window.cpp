@@ -35,14 +35,10 @@ TComparePlans::TComparePlans(AppContext& ctx, HourlyReportServices& services, co
     BothYearsBtn = periods_.BothYearsBtn;
     AzShortBlocks = periodRow.AzShortBlocks;
 
-    MethodsTable = ReportTable(this, "MethodsTable");
-    outer->addWidget(MethodsTable);
-    outer->addWidget(new QLabel(QStringLiteral("<b>Thresholds and distances</b>"), this));
-    ThresholdsTable = ReportTable(this, "ThresholdsTable");
-    outer->addWidget(ThresholdsTable);
-    ThresholdsNote = NamedLabel(this, "ThresholdsNote");
-    ThresholdsNote->setText(ToQt(kYearlyThresholdsNote));
-    outer->addWidget(ThresholdsNote);
+    const MethodTables tables = AddMethodTables(this, outer);
+    MethodsTable = tables.Methods;
+    ThresholdsTable = tables.Thresholds;
+    ThresholdsNote = tables.ThresholdsNote;
     DaysLabel = NamedLabel(this, "DaysLabel");
     outer->addWidget(DaysLabel);
     DaysTable = ReportTable(this, "DaysTable");

@@ -2,6 +2,7 @@
 
 #include "core/lifecycle.h"
 #include "platform/text_codec.h"
+#include "reports/parenting_methods.h"
 #include "reports/report_printing.h"
 
 #include <QCheckBox>
@@ -97,6 +98,20 @@ PeriodRow AddPeriodRow(QWidget* window, QBoxLayout* outer, const std::function<v
     choices->addWidget(row.AzShortBlocks);
     outer->addLayout(choices);
     return row;
+}
+
+MethodTables AddMethodTables(QWidget* window, QBoxLayout* outer)
+{
+    MethodTables t;
+    t.Methods = ReportTable(window, "MethodsTable");
+    outer->addWidget(t.Methods);
+    outer->addWidget(new QLabel(QStringLiteral("<b>Thresholds and distances</b>"), window));
+    t.Thresholds = ReportTable(window, "ThresholdsTable");
+    outer->addWidget(t.Thresholds);
+    t.ThresholdsNote = NamedLabel(window, "ThresholdsNote");
+    t.ThresholdsNote->setText(ToQt(kYearlyThresholdsNote));
+    outer->addWidget(t.ThresholdsNote);
+    return t;
 }
 
 ReportButtons AddReportButtons(QDialog* window, QBoxLayout* outer, const std::function<void()>& preview,

@@ -54,6 +54,15 @@ struct PeriodRow
 };
 PeriodRow AddPeriodRow(QWidget* window, QBoxLayout* outer, const std::function<void()>& changed);
 
+// The counting methods' table, then the thresholds with their heading and the note under them.
+struct MethodTables
+{
+    QTableWidget* Methods = nullptr;
+    QTableWidget* Thresholds = nullptr;
+    QLabel* ThresholdsNote = nullptr;
+};
+MethodTables AddMethodTables(QWidget* window, QBoxLayout* outer);
+
 // The buttons along the foot: Preview, Print..., Help and Close (which accepts the dialog).
 struct ReportButtons
 {

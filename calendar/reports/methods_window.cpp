@@ -28,15 +28,10 @@ TMethodsReport::TMethodsReport(AppContext& ctx, HourlyReportServices& services, 
     BothYearsBtn = periods_.BothYearsBtn;
     AzShortBlocks = periodRow.AzShortBlocks;
 
-    MethodsTable = ReportTable(this, "MethodsTable");
-    outer->addWidget(MethodsTable);
-    auto* thresholdsHeading = new QLabel(QStringLiteral("<b>Thresholds and distances</b>"), this);
-    outer->addWidget(thresholdsHeading);
-    ThresholdsTable = ReportTable(this, "ThresholdsTable");
-    outer->addWidget(ThresholdsTable);
-    ThresholdsNote = NamedLabel(this, "ThresholdsNote");
-    ThresholdsNote->setText(ToQt(kYearlyThresholdsNote));
-    outer->addWidget(ThresholdsNote);
+    const MethodTables tables = AddMethodTables(this, outer);
+    MethodsTable = tables.Methods;
+    ThresholdsTable = tables.Thresholds;
+    ThresholdsNote = tables.ThresholdsNote;
 
     BlocksLabel = NamedLabel(this, "BlocksLabel");
     outer->addWidget(BlocksLabel);
