@@ -53,6 +53,9 @@ void AddDrawingCommands(CLI::App& app);
 // `methods`: parenting time by counting method; `compare`: two plans side by side.
 void AddMethodsCommand(CLI::App& app);
 void AddCompareCommand(CLI::App& app);
+// `plans`: the built-in parenting plans; `plan`: a plan applied to a calendar.
+void AddPlansCommand(CLI::App& app);
+void AddPlanCommand(CLI::App& app);
 
 // Commands of calendar-cli-draw: `report hourly` (later reports add their own subcommands of `report`).
 void AddReportCommands(CLI::App& app);

@@ -21,6 +21,8 @@ constexpr hs::cli::CommandEntry kCommands[] = {
     {"quality", hs::cli::AddCareQualityCommands},
     {"methods", hs::cli::AddMethodsCommand},
     {"compare", hs::cli::AddCompareCommand},
+    {"plans", hs::cli::AddPlansCommand},
+    {"plan", hs::cli::AddPlanCommand},
     {"report", hs::cli::AddDrawingCommands},
     {"print", hs::cli::AddDrawingCommands},
 };

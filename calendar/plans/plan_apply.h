@@ -28,17 +28,16 @@ struct ApplyResult
 {
     MarkCounts removed;
     MarkCounts added;
+    bool changed = false; // the day list differs from before (ChangeCount was raised)
 };
 
 // Replaces the day list's marks by the compiled ones, on the path the pattern dialogs take: the undo
-// snapshot first (CalendarState::RestoreUndoSnapshot takes it back, and the caller then lowers ChangeCount
-// by one when the result says changed), then the totals recounted, ChangeCount raised, the file marked
-// changed and the hourly report stale. The reasons used join the calendar's reason lists. Nothing changes
+// snapshot first (CalendarState::RestoreUndoSnapshot takes it back; the caller then lowers ChangeCount by
+// one when the result says changed, and recounts), then the totals recounted and, when the day list
+// changed, ChangeCount raised, the file marked changed and the hourly report stale. The reasons used join the calendar's reason lists. Nothing changes
 // without a calendar.
 ApplyResult ApplyCompiledMarks(CalendarState& state, const CompiledMarks& marks);
 // Compiles the plan over the calendar's two years and applies it.
 ApplyResult ApplyPlan(CalendarState& state, const Plan& plan);
-// Whether applying changed the day list (so Undo lowers ChangeCount).
-inline bool Changed(const ApplyResult& r) { return r.removed != MarkCounts{} || r.added != MarkCounts{}; }
 
 } // namespace hs::plans

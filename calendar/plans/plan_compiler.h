@@ -33,6 +33,8 @@ struct CompiledMarks
     std::vector<CompiledMark> marks; // by date, an overnight before the day visit of the same day
     int overnights = 0;
     int dayVisits = 0;
+    // What the marks cannot say exactly (two visits on one day, which a day holds as one).
+    std::vector<std::string> warnings;
 };
 
 // The marks of a resolution within the days first..last.
