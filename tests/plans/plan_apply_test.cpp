@@ -17,7 +17,7 @@ TEST(Apply, ReplacesEveryMarkAndUndoBringsThemBack)
     EXPECT_EQ(last, D("2027-12-31"));
 
     // Old marks on days the plan leaves free and on days it marks.
-    for (std::size_t p : {std::size_t{3}, std::size_t{40}}) {
+    for (std::size_t p : {std::size_t{10}, std::size_t{40}}) {
         state.DayEntryList[p].Overnight = true;
         state.DayEntryList[p].OvernightReason = "Old";
     }
@@ -49,7 +49,7 @@ TEST(Apply, ReplacesEveryMarkAndUndoBringsThemBack)
     EXPECT_EQ(christmas.OvernightReason, "Christmas, 1st half");
     EXPECT_EQ(christmas.OvernightStart, "06:00PM");
     EXPECT_EQ(christmas.OvernightEnd, "<None>");
-    EXPECT_FALSE(state.DayEntryList[3].Overnight);
+    EXPECT_FALSE(state.DayEntryList[10].Overnight);
     EXPECT_FALSE(state.DayEntryList[41].DayVisit);
     EXPECT_EQ(state.DayEntryList[41].DayVisitReason, " ");
     EXPECT_TRUE(state.OverniteReasons.ContainsExact("Weekend"));

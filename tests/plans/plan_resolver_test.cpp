@@ -70,7 +70,7 @@ TEST(Resolver, AHolidayDropsTheOtherParentsRegularPeriodWholeAndTakesOnlyItsOwnT
                    {{M("2026-06-10", 0), M("2026-06-10", 18), Side::Custodial, kNoRule},
                     {M("2026-06-10", 18), M("2026-06-13", 9), Side::NonCustodial, 2},
                     {M("2026-06-13", 9), M("2026-06-13", 12), Side::Custodial, 3},
-                    {M("2026-06-13", 12), M("2026-06-20", 18), Side::NonCustodial, 2}});
+                    {M("2026-06-13", 12), M("2026-06-15", 0), Side::NonCustodial, 2}});
     // Weekend of June 26-28 overlapped for two hours on Sunday: gone whole, Friday night included.
     ExpectSegments(r, M("2026-06-26", 0), M("2026-06-29", 0),
                    {{M("2026-06-26", 0), M("2026-06-28", 17), Side::Custodial, kNoRule},

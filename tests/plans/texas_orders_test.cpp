@@ -32,7 +32,7 @@ CompiledMarks Compile(const Setup& s)
 
 TEST(TexasStandard, WeekendsThursdaysAndDaysOff)
 {
-    const CompiledMarks m = Compile({});
+    const CompiledMarks m = Compile({"texas-spo", NonCustodialParent::Father, nullptr, {}});
     ExpectMarks(m, true,
                 {
                     // A five-Friday month: the 5th weekend and the next month's 1st follow each other.
@@ -74,7 +74,7 @@ TEST(TexasStandard, WeekendsThursdaysAndDaysOff)
 
 TEST(TexasStandard, HolidaysByYear)
 {
-    const CompiledMarks m = Compile({});
+    const CompiledMarks m = Compile({"texas-spo", NonCustodialParent::Father, nullptr, {}});
     ExpectMarks(m, true,
                 {
                     // Christmas 2025 (odd): the second half, cut by the calendar's first day.
@@ -173,7 +173,7 @@ TEST(TexasStandard, BirthdayToWhoeverDoesNotHaveTheChildAtSix)
 
 TEST(TexasExpanded, SchoolTimes)
 {
-    const CompiledMarks m = Compile({"texas-spo-expanded"});
+    const CompiledMarks m = Compile({"texas-spo-expanded", NonCustodialParent::Father, nullptr, {}});
     ExpectMarks(m, true,
                 {
                     // Friday dismissal to Monday's school start.
@@ -197,9 +197,15 @@ TEST(TexasExpanded, SchoolTimes)
                     // Thanksgiving 2027 too; its end stays 6 p.m. on the Sunday.
                     {"2027-11-23", "Thanksgiving", "03:30PM", N},
                     {"2027-11-27", "Thanksgiving", N, "06:00PM"},
-                    // Father's Day of a non-custodial father: Friday 6 p.m. to Monday 8 a.m.
-                    {"2027-06-18", "Father's Day", "06:00PM", N},
+                    // Father's Day of a non-custodial father: Friday 6 p.m. to Monday 8 a.m. In 2027 the
+                    // Friday is Juneteenth observed, outside the school year: the 3rd-Friday weekend begins
+                    // on Thursday and runs into it.
+                    {"2027-06-17", "Weekend", "06:00PM", N},
+                    {"2027-06-18", "Father's Day", N, N},
                     {"2027-06-20", "Father's Day", N, "08:00AM"},
+                    // 2026: Juneteenth is the Friday itself.
+                    {"2026-06-18", "Weekend", "06:00PM", N},
+                    {"2026-06-21", "Father's Day", N, "08:00AM"},
                 });
     // The custodial spring break of 2027 drops the whole expanded weekend (Thursday dismissal to Monday
     // 8 a.m.), its Sunday night after the break included.
@@ -208,12 +214,14 @@ TEST(TexasExpanded, SchoolTimes)
 
 TEST(TexasExpanded, MothersDayOfANonCustodialMother)
 {
-    const CompiledMarks m = Compile({"texas-spo-expanded", NonCustodialParent::Mother});
+    const CompiledMarks m = Compile({"texas-spo-expanded", NonCustodialParent::Mother, nullptr, {}});
     ExpectMarks(m, true,
                 {
                     {"2027-05-07", "Mother's Day", "03:30PM", N},
                     {"2027-05-09", "Mother's Day", N, "08:00AM"},
-                    // Father's Day of the custodial father: the standard weekend, taken from the mother.
+                    // Father's Day of the custodial father: the standard weekend; it drops the mother's
+                    // 3rd-Friday weekend whole, from its Thursday (Juneteenth observed on the Friday).
+                    {"2027-06-17", nullptr},
                     {"2027-06-18", nullptr},
                     {"2027-06-19", nullptr},
                 });
