@@ -29,7 +29,7 @@ public:
             if (!c.isDigit() || c.unicode() > '9')
                 return Invalid;
         }
-        return accepts_(text.toInt()) ? Acceptable : Invalid;
+        return !accepts_ || accepts_(text.toInt()) ? Acceptable : Invalid;
     }
     void fixup(QString& text) const override
     {
@@ -98,8 +98,24 @@ private:
 
 } // namespace
 
-void MakeStepField(QLineEdit* box, StepFieldRules rules)
+void MakeStepField(QLineEdit* box, const StepFieldGuard& guard, StepFieldRules rules)
 {
+    // Every rule goes through the guard, so nothing the box does later reaches a window being destroyed.
+    const std::shared_ptr<const bool> alive = guard.alive_;
+    if (rules.accepts)
+        rules.accepts = [alive, accepts = std::move(rules.accepts)](int value) {
+            return !*alive || accepts(value);
+        };
+    if (rules.step)
+        rules.step = [alive, step = std::move(rules.step)](bool up) {
+            if (*alive)
+                step(up);
+        };
+    if (rules.typed)
+        rules.typed = [alive, typed = std::move(rules.typed)](int value) {
+            if (*alive)
+                typed(value);
+        };
     box->setReadOnly(false);
     box->setMaxLength(2);
     box->setValidator(new StepValidator(rules.accepts, box));

@@ -354,14 +354,15 @@ QWidget* TUserInitialize::BuildAssumedTime(const AssumedTimeRow& row, QWidget* p
 // Typed digits, Up and Down work as in a spin box; values out of range cannot be typed.
 void TUserInitialize::MakeDurationField(QLineEdit* box, DurationKind kind, bool isHours)
 {
-    MakeStepField(box, {.accepts =
-                            [this, kind, isHours](int value) {
-                                DurationValue d = draft_.Duration(kind);
-                                (isHours ? d.Hours : d.Minutes) = value;
-                                return DurationFits(d, MaxHours(kind));
-                            },
-                        .step = [this, kind, isHours](bool up) { Spin(kind, isHours, up); },
-                        .typed = [this, kind, isHours](int value) { DurationTyped(kind, isHours, value); }});
+    MakeStepField(box, stepGuard_,
+                  {.accepts =
+                       [this, kind, isHours](int value) {
+                           DurationValue d = draft_.Duration(kind);
+                           (isHours ? d.Hours : d.Minutes) = value;
+                           return DurationFits(d, MaxHours(kind));
+                       },
+                   .step = [this, kind, isHours](bool up) { Spin(kind, isHours, up); },
+                   .typed = [this, kind, isHours](int value) { DurationTyped(kind, isHours, value); }});
 }
 
 QHBoxLayout* TUserInitialize::BuildButtons()

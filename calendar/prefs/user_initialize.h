@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_context.h"
+#include "platform/step_field.h"
 #include "prefs/preferences.h"
 
 #include <QDialog>
@@ -130,6 +131,8 @@ private:
     QComboBox* nonCustodial_;
     std::array<QLineEdit*, 4> hourBoxes_{};
     std::array<QLineEdit*, 4> minuteBoxes_{};
+    // Last, so it is the first member gone: the duration boxes' rules read draft_.
+    StepFieldGuard stepGuard_;
 };
 
 } // namespace hs

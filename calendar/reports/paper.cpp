@@ -2,7 +2,11 @@
 
 #include "core/day_entry.h"
 
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
+#include <locale.h>
 
 namespace hs {
 
@@ -28,16 +32,41 @@ std::string_view PaperName(Paper paper)
     return "a4";
 }
 
-Paper PaperOfLocale(std::string_view locale)
+std::optional<PaperMillimetres> LocalePaper(const std::string& locale)
 {
-    // language[_TERRITORY][.codeset][@modifier]
-    const std::size_t underscore = locale.find('_');
-    if (underscore == std::string_view::npos || locale.size() < underscore + 3)
+#ifdef _NL_PAPER_HEIGHT
+    // A locale object of its own leaves the program's locale alone; LOCPATH is honoured as by setlocale.
+    const locale_t data = ::newlocale(LC_PAPER_MASK, locale.c_str(), static_cast<locale_t>(nullptr));
+    if (data == static_cast<locale_t>(nullptr))
+        return std::nullopt;
+    // The sizes are numbers the C library hands back in the pointer's place (a union of the two), read
+    // from the pointer's first bytes as its own `locale -k` reads them.
+    const auto number = [data](nl_item item) {
+        const char* const value = ::nl_langinfo_l(item, data);
+        unsigned int word = 0;
+        std::memcpy(&word, &value, sizeof word);
+        return static_cast<int>(word);
+    };
+    const PaperMillimetres size{number(_NL_PAPER_WIDTH), number(_NL_PAPER_HEIGHT)};
+    ::freelocale(data);
+    if (size.width <= 0 || size.height <= 0)
+        return std::nullopt;
+    return size;
+#else
+    (void)locale;
+    return std::nullopt;
+#endif
+}
+
+std::optional<Paper> PaperOfSize(PaperMillimetres size)
+{
+    if (size == PaperMillimetres{216, 279})
+        return Paper::Letter;
+    if (size == PaperMillimetres{210, 297})
         return Paper::A4;
-    const std::string_view territory = locale.substr(underscore + 1, 2);
-    const bool follows = locale.size() == underscore + 3 || locale[underscore + 3] == '.' ||
-                         locale[underscore + 3] == '@';
-    return follows && (territory == "US" || territory == "CA") ? Paper::Letter : Paper::A4;
+    if (size == PaperMillimetres{216, 356})
+        return Paper::Legal;
+    return std::nullopt;
 }
 
 std::string PaperLocaleName()

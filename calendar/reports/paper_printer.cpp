@@ -22,7 +22,17 @@ QPageSize DefaultPageSize()
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (!printer.isNull() && printer.defaultPageSize().isValid())
         return printer.defaultPageSize();
-    return PageSizeOf(PaperOfLocale(PaperLocaleName()));
+    return LocalePageSize();
+}
+
+QPageSize LocalePageSize()
+{
+    if (const auto size = LocalePaper(PaperLocaleName())) {
+        if (const auto paper = PaperOfSize(*size))
+            return PageSizeOf(*paper);
+        return QPageSize(QSizeF(size->width, size->height), QPageSize::Millimeter);
+    }
+    return PageSizeOf(Paper::A4);
 }
 
 } // namespace hs

@@ -413,7 +413,7 @@ QHBoxLayout* TComputeQuality::BuildDailyTime(QWidget* entry)
     connect(AwayMinsSpin, &UpDownButtons::stepped, this, [this](bool up) { StepTime(false, up); });
     // Typed digits, Up and Down work as in a spin box; a time out of range cannot be typed.
     for (const bool hours : {true, false})
-        MakeStepField(hours ? AwayHrs : AwayMins,
+        MakeStepField(hours ? AwayHrs : AwayMins, stepGuard_,
                       {.accepts =
                            [this, hours](int value) {
                                return hours ? AwayDailyFits(value, AwayMins->text().toInt())

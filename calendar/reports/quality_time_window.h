@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/step_field.h"
 #include "reports/hourly_report_window.h"
 #include "reports/pie_pages.h"
 #include "reports/quality_time.h"
@@ -168,6 +169,8 @@ private:
     bool checking_ = false;
     // "Modify Selection" took this row out of the grid into the fields.
     std::optional<std::pair<int, AwayTimeEntry>> modifying_;
+    // Last, so it is the first member gone: the daily time boxes' rules read the dialog.
+    StepFieldGuard stepGuard_;
 };
 
 // The menu entry "Quality Time Report": its opening sequence, then the away times dialog, which lives for the

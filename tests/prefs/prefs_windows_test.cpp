@@ -1,3 +1,4 @@
+#include "platform/step_field.h"
 #include "prefs/help_window.h"
 #include "prefs/info_windows.h"
 #include "prefs/start_wizard.h"
@@ -15,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <filesystem>
@@ -57,6 +59,48 @@ public:
     void Start() override { ++starts; }
     bool WizardOption() const override { return wizardOn; }
     void ToggleWizard() override { wizardOn = !wizardOn; }
+};
+
+// The calls a step field made to its window's rules, and those made after the window's destructor ran.
+struct RuleCalls
+{
+    bool windowGone = false;
+    int calls = 0;
+    int callsAfter = 0;
+    void Note()
+    {
+        ++calls;
+        if (windowGone)
+            ++callsAfter;
+    }
+};
+
+// A dialog with a step field whose rules note their calls, as a real window's rules read its members.
+class StepFieldWindow final : public QDialog
+{
+public:
+    explicit StepFieldWindow(RuleCalls& calls) : calls_(calls), box(new QLineEdit(this))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(box);
+        layout->addWidget(new QLineEdit(this));
+        MakeStepField(box, guard_,
+                      {.accepts =
+                           [&calls](int) {
+                               calls.Note();
+                               return true;
+                           },
+                       .step = [&calls](bool) { calls.Note(); },
+                       .typed = [&calls](int) { calls.Note(); }});
+    }
+    ~StepFieldWindow() override { calls_.windowGone = true; }
+
+private:
+    RuleCalls& calls_;
+    StepFieldGuard guard_;
+
+public:
+    QLineEdit* box;
 };
 
 } // namespace
@@ -221,6 +265,24 @@ private slots:
         dialog.OkBtnClick();
         QCOMPARE(state.Prefs.SLEEPTIME, std::string("01:44"));
         QCOMPARE(state.Prefs.OVERNITEHOURS, std::string("24:00"));
+    }
+
+    // Destroying a window hides it and moves the focus out of its step field, whose check then runs again:
+    // it must not reach the rules of the window being destroyed.
+    void stepFieldRulesEndWithTheirWindow()
+    {
+        RuleCalls calls;
+        auto* window = new StepFieldWindow(calls);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->box->setFocus();
+        QTest::keyClicks(window->box, QStringLiteral("7"));
+        QTest::keyClick(window->box, Qt::Key_Up);
+        QVERIFY(window->box->hasFocus());
+        QVERIFY(calls.calls > 0);
+        delete window;
+        QCOMPARE(calls.callsAfter, 0);
     }
 
     void preferencesCancelAfterTypingAloneClosesAtOnce()

@@ -6,24 +6,6 @@ namespace {
 
 using hs::Paper;
 
-// Letter in the United States and Canada, A4 everywhere else, whatever the codeset or modifier.
-TEST(Paper, OfTheLocale)
-{
-    const struct
-    {
-        const char* locale;
-        Paper paper;
-    } cases[] = {
-        {"en_US.UTF-8", Paper::Letter}, {"es_US", Paper::Letter},        {"fr_CA.UTF-8", Paper::Letter},
-        {"en_CA@euro", Paper::Letter},  {"en_GB.UTF-8", Paper::A4},      {"de_DE.UTF-8", Paper::A4},
-        {"en_AU", Paper::A4},           {"C", Paper::A4},                {"POSIX", Paper::A4},
-        {"", Paper::A4},                {"en_USA", Paper::A4},           {"en_U", Paper::A4},
-        {"C.UTF-8", Paper::A4},         {"ca_ES.UTF-8", Paper::A4},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(hs::PaperOfLocale(c.locale), c.paper) << c.locale;
-}
-
 TEST(Paper, ByName)
 {
     EXPECT_EQ(hs::PaperByName("letter"), Paper::Letter);
