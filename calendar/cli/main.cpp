@@ -21,6 +21,8 @@ constexpr hs::cli::CommandEntry kCommands[] = {
     {"quality", hs::cli::AddCareQualityCommands},
     {"methods", hs::cli::AddMethodsCommand},
     {"compare", hs::cli::AddCompareCommand},
+    {"record", hs::cli::AddRecordCommand},
+    {"actual", hs::cli::AddActualCommand},
     {"report", hs::cli::AddDrawingCommands},
     {"print", hs::cli::AddDrawingCommands},
 };
