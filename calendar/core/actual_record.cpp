@@ -140,7 +140,7 @@ bool IsChanged(ActualWhat what)
 
 std::string IsoText(const ActualDate& d)
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
     return text;
 }

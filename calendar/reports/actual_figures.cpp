@@ -163,7 +163,7 @@ std::string RecordedText(std::chrono::sys_seconds time)
     std::tm local{};
     if (!::localtime_r(&t, &local))
         return {};
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min);
     return text;
