@@ -28,6 +28,7 @@
 #include "reports/care_time_window.h"
 #include "reports/quality_time_window.h"
 #include "reports/hourly_report_window.h"
+#include "reports/actual_window.h"
 #include "reports/compare_window.h"
 #include "reports/methods_window.h"
 #include "reports/previewer.h"
@@ -146,6 +147,7 @@ int main(int argc, char* argv[])
     };
     hooks.MethodsReport = [&] { hs::ShowMethodsReport(context, reportServices, &window); };
     hooks.CompareWith = [&] { hs::ShowCompareWith(context, reportServices, &window); };
+    hooks.ActualReport = [&] { hs::ShowActualReport(context, reportServices, &window); };
     window.show();
     return app.exec();
 }

@@ -121,7 +121,8 @@ bool CalendarRecovery::OfferCopies()
     QtRecoveryQuestion asked(window_);
     RecoveryQuestion& question = Question ? *Question : asked;
     const auto recovered = OfferRecoveryCopies(folder_, question, [this](const RecoveryCopy& copy) {
-        return shell_.Files().OpenRecovered(copy.Bytes, copy.Side->ClientFile);
+        return shell_.Files().OpenRecovered(copy.Bytes, copy.Side->ClientFile,
+                                            copy.Actual.value_or(ActualRecord{}));
     });
     if (!recovered)
         return false;

@@ -1,5 +1,6 @@
 #include "cli_common.h"
 
+#include "core/actual_file.h"
 #include "core/client_file.h"
 #include "core/day_entry.h"
 #include "core/windows1252.h"
@@ -318,6 +319,29 @@ bool WriteWorkedCalendar(CalendarState& state, const std::string& out, Prompter&
         state.FileChanged = true;
     }
     return WriteClientFile(state, out, prompter);
+}
+
+bool ReadWithActual(CalendarState& state, const std::string& file, Prompter& prompter)
+{
+    if (!ReadClientFile(state, file, prompter))
+        return false;
+    ActualParse read = ReadActualSideFile(file);
+    if (!read.Record) {
+        prompter.Show(PromptKind::Error, ActualSideErrorText(file, read.Error));
+        return false;
+    }
+    state.Actual = std::move(*read.Record);
+    return true;
+}
+
+bool ReadCounted(CalendarState& state, const std::string& file, bool actual, Prompter& prompter)
+{
+    if (!actual)
+        return ReadClientFile(state, file, prompter);
+    if (!ReadWithActual(state, file, prompter))
+        return false;
+    state = ActualStateOf(state);
+    return true;
 }
 
 CareTimePeriod CarePeriodOf(const std::string& name)

@@ -56,6 +56,9 @@ void AddCompareCommand(CLI::App& app);
 // `plans`: the built-in parenting plans; `plan`: a plan applied to a calendar.
 void AddPlansCommand(CLI::App& app);
 void AddPlanCommand(CLI::App& app);
+// `record`: what really happened on a day; `actual`: planned and actual time of a period.
+void AddRecordCommand(CLI::App& app);
+void AddActualCommand(CLI::App& app);
 
 // Commands of calendar-cli-draw: `report hourly` (later reports add their own subcommands of `report`).
 void AddReportCommands(CLI::App& app);
@@ -63,6 +66,8 @@ void AddReportCommands(CLI::App& app);
 void AddPrintCommand(CLI::App& app);
 // `report methods` and `report compare`: subcommands of the `report` command made by AddReportCommands.
 void AddMethodsReportCommands(CLI::App& report);
+// `report actual`: the "Planned and Actual" pages.
+void AddActualReportCommand(CLI::App& report);
 
 // The sibling program that holds the commands that draw.
 inline constexpr const char* kDrawProgram = "calendar-cli-draw";
@@ -173,6 +178,12 @@ void SetRangeSide(RangeCombo& month, RangeCombo& day, RangeCombo& year, const st
 // Writes the calendar a bulk command worked on to `out`; a calendar it changed is marked changed and its
 // hourly report stale first, as the dialogs leave it. False with the system's message shown.
 bool WriteWorkedCalendar(CalendarState& state, const std::string& out, Prompter& prompter);
+
+// The client file and its record of actual time (a missing side file is all as planned). False after the
+// message: a client file or a side file that does not read.
+bool ReadWithActual(CalendarState& state, const std::string& file, Prompter& prompter);
+// The calendar a counting command counts: the plan, or with `actual` the time as it happened.
+bool ReadCounted(CalendarState& state, const std::string& file, bool actual, Prompter& prompter);
 
 // The --period value of the care, methods and report commands: "first", "second" or "both".
 CareTimePeriod CarePeriodOf(const std::string& name);

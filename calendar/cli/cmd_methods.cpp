@@ -14,6 +14,7 @@ struct MethodsOptions
 {
     std::string file;
     bool azShortBlocks = false;
+    bool actual = false;
 };
 
 // An amount in hundredths as a JSON number: whole amounts as integers, the rest as decimals (3.5, 3.25).
@@ -50,6 +51,7 @@ struct CompareOptions
     std::string a;
     std::string b;
     bool azShortBlocks = false;
+    bool actual = false;
 };
 
 Json PeriodsJson(const ParentingMethods& m)
@@ -79,7 +81,7 @@ int RunMethods(const MethodsOptions& o)
 {
     StderrPrompter prompter;
     CalendarState state;
-    if (!ReadClientFile(state, o.file, prompter))
+    if (!ReadCounted(state, o.file, o.actual, prompter))
         return 1;
     const ParentingMethods m = ComputeParentingMethods(state, o.azShortBlocks);
     Json blocks = Json::array();
@@ -99,7 +101,7 @@ int RunCompare(const CompareOptions& o)
     StderrPrompter prompter;
     CalendarState a;
     CalendarState b;
-    if (!ReadClientFile(a, o.a, prompter) || !ReadClientFile(b, o.b, prompter))
+    if (!ReadCounted(a, o.a, o.actual, prompter) || !ReadCounted(b, o.b, o.actual, prompter))
         return 1;
     if (!CoverSameMonths(a, b)) {
         prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
@@ -130,6 +132,8 @@ void AddMethodsCommand(CLI::App& app)
     cmd->add_option("file", o->file, "Client file")->required()->type_name("FILE.cdb");
     cmd->add_flag("--az-short-blocks", o->azShortBlocks,
                   "Arizona: a remainder under 3 hours counts a quarter day");
+    cmd->add_flag("--actual", o->actual,
+                  "Count the actual time (the record beside the plan) instead of the plan");
     SetRun(*cmd, [o] { return RunMethods(*o); });
 }
 
@@ -144,6 +148,8 @@ void AddCompareCommand(CLI::App& app)
     cmd->add_option("b", o->b, "The proposal's client file (read only)")->required()->type_name("B.cdb");
     cmd->add_flag("--az-short-blocks", o->azShortBlocks,
                   "Arizona: a remainder under 3 hours counts a quarter day");
+    cmd->add_flag("--actual", o->actual,
+                  "Count each calendar's actual time (its record beside the plan) instead of its plan");
     SetRun(*cmd, [o] { return RunCompare(*o); });
 }
 

@@ -27,19 +27,22 @@ struct MethodsReportOptions
     std::string format = "pdf";
     std::string period = "both";
     bool azShortBlocks = false;
+    bool actual = false;
 };
 
 int RunMethodsReport(const MethodsReportOptions& o)
 {
     StderrPrompter prompter;
     CalendarState state;
-    if (!ReadClientFile(state, o.file, prompter))
+    if (!ReadCounted(state, o.file, o.actual, prompter))
         return 1;
     const CareTimePeriod period = CarePeriodOf(o.period);
     const ParentingMethods methods = ComputeParentingMethods(state, o.azShortBlocks);
     const auto qt = StartQt();
-    const MethodsPageInput in =
+    MethodsPageInput in =
         MethodsPageInputOf(state, methods, period, GeneratedLine(QDateTime::currentDateTime()));
+    if (o.actual)
+        in.YearLine += kActualCountedNote;
     return WriteLayoutReport(
         o.out, o.format, "Parenting Time by Method",
         [&in](int w, int h, const PageTextWidth& m) { return MethodsPages(w, h, in, m); },
@@ -54,6 +57,7 @@ struct CompareReportOptions
     std::string format = "pdf";
     std::string period = "both";
     bool azShortBlocks = false;
+    bool actual = false;
 };
 
 int RunCompareReport(const CompareReportOptions& o)
@@ -61,7 +65,7 @@ int RunCompareReport(const CompareReportOptions& o)
     StderrPrompter prompter;
     CalendarState a;
     CalendarState b;
-    if (!ReadClientFile(a, o.a, prompter) || !ReadClientFile(b, o.b, prompter))
+    if (!ReadCounted(a, o.a, o.actual, prompter) || !ReadCounted(b, o.b, o.actual, prompter))
         return 1;
     if (!CoverSameMonths(a, b)) {
         prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
@@ -71,9 +75,11 @@ int RunCompareReport(const CompareReportOptions& o)
     const PlanComparison comparison = ComparePlans(a, b, o.azShortBlocks);
     const auto qt = StartQt();
     // The title names the two files as given (a client name stops at the first full stop).
-    const ComparePageInput in =
+    ComparePageInput in =
         ComparePageInputOf(a, comparison, period, ClientNameOfPath(o.a), ClientNameOfPath(o.b),
                            GeneratedLine(QDateTime::currentDateTime()));
+    if (o.actual)
+        in.YearLine += kActualCountedNote;
     return WriteLayoutReport(
         o.out, o.format, "Two Plans Side by Side",
         [&in](int w, int h, const PageTextWidth& m) { return ComparePages(w, h, in, m); },
@@ -92,6 +98,8 @@ void AddMethodsReportCommands(CLI::App& report)
         ->transform(Choice({"first", "second", "both"}));
     cmd->add_flag("--az-short-blocks", o->azShortBlocks,
                   "Arizona: a remainder under 3 hours counts a quarter day");
+    cmd->add_flag("--actual", o->actual,
+                  "Count the actual time (the record beside the plan) instead of the plan");
     SetRun(*cmd, [o] { return RunMethodsReport(*o); });
 
     auto c = std::make_shared<CompareReportOptions>();
@@ -104,6 +112,8 @@ void AddMethodsReportCommands(CLI::App& report)
         ->transform(Choice({"first", "second", "both"}));
     compare->add_flag("--az-short-blocks", c->azShortBlocks,
                       "Arizona: a remainder under 3 hours counts a quarter day");
+    compare->add_flag("--actual", c->actual,
+                      "Count each calendar's actual time (its record beside the plan) instead of its plan");
     SetRun(*compare, [c] { return RunCompareReport(*c); });
 }
 

@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     hs::cli::PrepareApp(app);
     hs::cli::AddReportCommands(app);
     hs::cli::AddMethodsReportCommands(*app.get_subcommand("report"));
+    hs::cli::AddActualReportCommand(*app.get_subcommand("report"));
     hs::cli::AddPrintCommand(app);
     return hs::cli::Run(app, argc, argv);
 }

@@ -23,6 +23,8 @@ constexpr hs::cli::CommandEntry kCommands[] = {
     {"compare", hs::cli::AddCompareCommand},
     {"plans", hs::cli::AddPlansCommand},
     {"plan", hs::cli::AddPlanCommand},
+    {"record", hs::cli::AddRecordCommand},
+    {"actual", hs::cli::AddActualCommand},
     {"report", hs::cli::AddDrawingCommands},
     {"print", hs::cli::AddDrawingCommands},
 };

@@ -12,4 +12,9 @@ SimpleDate SystemToday()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+std::chrono::sys_seconds SystemNow()
+{
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
 } // namespace hs

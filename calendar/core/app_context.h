@@ -19,6 +19,7 @@ struct SimpleDate
 };
 
 SimpleDate SystemToday();
+std::chrono::sys_seconds SystemNow();
 
 // What windows and logic share: the state, the seams for questions and time picking, and the few
 // callbacks into the main window. Owned by the program (or a test) and handed to every window.
@@ -39,6 +40,8 @@ struct AppContext
     std::filesystem::path ClientFolder;
     // The names the export dialogs were given in this run.
     RememberedNames SaveNames = {};
+    // "Now" to the second, injectable for tests: when a record of actual time was made.
+    std::function<std::chrono::sys_seconds()> Now = &SystemNow;
 };
 
 } // namespace hs

@@ -28,6 +28,7 @@ void CalendarState::BuildCalendar(int startYear, int startMonthIndex)
 {
     StartMonthIndex = startMonthIndex;
     StartYearText = std::to_string(startYear);
+    Actual = {};
     DayEntryList = BuildTwelveMonths("/" + std::to_string(startYear), startMonthIndex);
     DayList second = BuildTwelveMonths("/" + std::to_string(startYear + 1), startMonthIndex);
     SecondYearStart = DayEntryList.size();
@@ -66,6 +67,7 @@ void CalendarState::ClearCalendar()
 {
     DayEntryList.clear();
     SecondYearStart = 0;
+    Actual = {};
 }
 
 std::optional<std::size_t> CalendarState::FindDayEntry(std::string_view monthName, int day, bool firstYear) const

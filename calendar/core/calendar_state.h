@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actual_record.h"
 #include "day_entry.h"
 #include "reason_list.h"
 #include "totals.h"
@@ -55,6 +56,8 @@ struct CalendarState
     std::array<std::string, 25> MonthName{};     // [1..24]
     std::string FirstYearText;
     std::string LastYearText;
+    // What really happened beside the plan; kept in a side file beside the client file.
+    ActualRecord Actual;
 
     // What the main window's boxes hold; the client file reads and writes them.
     std::string ClientName;

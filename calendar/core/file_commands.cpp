@@ -1,5 +1,6 @@
 #include "file_commands.h"
 
+#include "actual_file.h"
 #include "client_file.h"
 #include "lifecycle.h"
 
@@ -118,8 +119,16 @@ std::optional<fs::path> FileCommands::ChooseSaveFile()
 bool FileCommands::StoreClientFile(const fs::path& file, bool retitle)
 {
     RememberClientFolder(file);
+    // A side file that did not read is left alone only where it was found; another file gets the record.
+    if (AbsoluteText(file) != ClientFile)
+        ctx_.state.Actual.SideFileUnread = false;
     if (!WriteClientFile(ctx_.state, file, ctx_.prompter))
         return false;
+    // The record of actual time goes with the client file, also to a new name.
+    if (!WriteActualSide(ctx_.state, file, ctx_.prompter))
+        return false;
+    if (!ctx_.state.Actual.Empty())
+        ctx_.state.Actual.SideFileUnread = false;
     if (retitle) {
         ClientFileName = file.filename().string();
         if (view.SetCaptionName)
@@ -272,6 +281,8 @@ bool FileCommands::ReadChosen(const fs::path& file)
         ReturnToNoCalendar();
         return false;
     }
+    // A record of actual time that does not read is told; the calendar opens all as planned.
+    ReadActualSide(s, file, p);
     s.FileChanged = false;
     ShowReadCalendar(file);
     TellNothingUnsaved();
@@ -309,7 +320,7 @@ void FileCommands::ShowReadCalendar(const fs::path& file)
     }
 }
 
-bool FileCommands::OpenRecovered(std::string_view bytes, const fs::path& clientFile)
+bool FileCommands::OpenRecovered(std::string_view bytes, const fs::path& clientFile, ActualRecord actual)
 {
     CalendarState& s = ctx_.state;
     // The reader takes the client name from the file's name; the name the box held is the one Save uses.
@@ -318,6 +329,7 @@ bool FileCommands::OpenRecovered(std::string_view bytes, const fs::path& clientF
         return false;
     }
     s.ClientName = StoredClientName(bytes);
+    s.Actual = std::move(actual);
     ShowReadCalendar(clientFile);
     s.FileChanged = true;
     return true;

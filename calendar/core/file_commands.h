@@ -65,7 +65,8 @@ public:
     // A calendar recovered from a copy of its unsaved changes: shown as if `clientFile` had been opened,
     // but changed, so that Save writes where it would have written before (`clientFile` empty: a calendar
     // never saved). False when the copy does not read as a client file; then no calendar is left.
-    bool OpenRecovered(std::string_view bytes, const std::filesystem::path& clientFile);
+    bool OpenRecovered(std::string_view bytes, const std::filesystem::path& clientFile,
+                       ActualRecord actual = {});
     // Opens a client file named outside the open dialog (on the command line, or by a second start that
     // handed it over): the unsaved-changes question when `askUnsaved`, then as Open File does after its
     // dialog. False when nothing was opened.

@@ -30,6 +30,7 @@ struct MainWindowHooks
     std::function<void()> QualityTimeReport;
     std::function<void()> MethodsReport;
     std::function<void()> CompareWith;
+    std::function<void()> ActualReport; // "Planned and Actual"
 
     // Lists menu (the bulk dialogs go through the bulk dialog registry instead).
     std::function<void()> Find;

@@ -1,8 +1,10 @@
 #include "recovery.h"
 
+#include "actual_file.h"
 #include "client_file.h"
 #include "file_commands.h"
 #include "lifecycle.h"
+#include "side_text.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +26,7 @@ constexpr std::string_view kClientFileKey = "CLIENTFILE=";
 constexpr std::string_view kWrittenKey = "WRITTEN=";
 constexpr std::string_view kCopyExtension = ".cdb";
 constexpr std::string_view kSideExtension = ".recovery";
+constexpr std::string_view kActualExtension = ".actual";
 // A side file is three short lines; a client file is well under 1 MB (as its reader allows).
 constexpr std::uintmax_t kMaxSideBytes = 64u * 1024u;
 constexpr std::uintmax_t kMaxCopyBytes = 16u * 1024u * 1024u;
@@ -32,70 +35,6 @@ constexpr unsigned kOwnerOnly = 0600;
 bool EndsWith(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-std::string EscapePath(const std::string& path)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : path) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 32 || b == 127 || c == '%') {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> UnescapePath(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 32 || b == 127)
-            return std::nullopt;
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size())
-            return std::nullopt;
-        const int high = HexDigit(text[i + 1]);
-        const int low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return out;
-}
-
-std::string TimeText(sys_seconds time)
-{
-    const sys_days day = floor<days>(time);
-    const year_month_day date(day);
-    const hh_mm_ss<seconds> clock(time - day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return text;
 }
 
 // Digits only, exactly `text.size()` of them.
@@ -108,26 +47,6 @@ std::optional<int> Digits(std::string_view text)
         value = value * 10 + (c - '0');
     }
     return value;
-}
-
-// 2025-03-14T09:42:07Z and nothing else.
-std::optional<sys_seconds> ParseTime(std::string_view text)
-{
-    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':' || text[19] != 'Z')
-        return std::nullopt;
-    const auto y = Digits(text.substr(0, 4));
-    const auto mo = Digits(text.substr(5, 2));
-    const auto d = Digits(text.substr(8, 2));
-    const auto h = Digits(text.substr(11, 2));
-    const auto mi = Digits(text.substr(14, 2));
-    const auto s = Digits(text.substr(17, 2));
-    if (!y || !mo || !d || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 59)
-        return std::nullopt;
-    const year_month_day date{year(*y), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d))};
-    if (!date.ok())
-        return std::nullopt;
-    return sys_days(date) + hours(*h) + minutes(*mi) + seconds(*s);
 }
 
 // The whole file when it is a regular file no larger than `limit`.
@@ -158,7 +77,10 @@ bool SameAsClientFile(const RecoveryCopy& copy)
     if (!copy.Side || copy.Side->ClientFile.empty())
         return false;
     std::string saved;
-    return ReadSmallFile(copy.Side->ClientFile, kMaxCopyBytes, saved) && saved == copy.Bytes;
+    if (!ReadSmallFile(copy.Side->ClientFile, kMaxCopyBytes, saved) || saved != copy.Bytes)
+        return false;
+    const ActualParse actual = ReadActualSideFile(copy.Side->ClientFile);
+    return actual.Record && copy.Actual && ActualSideText(*actual.Record) == ActualSideText(*copy.Actual);
 }
 
 // The temporary file of an atomic write beside one of our files: "." + name + ".tmp-" + digits.
@@ -168,7 +90,9 @@ bool IsLeftoverTemporary(std::string_view name)
     if (name.empty() || name.front() != '.' || tmp == std::string_view::npos || tmp + 5 >= name.size())
         return false;
     const std::string_view base = name.substr(0, tmp);
-    return Digits(name.substr(tmp + 5)) && (EndsWith(base, kCopyExtension) || EndsWith(base, kSideExtension));
+    return Digits(name.substr(tmp + 5)) &&
+           (EndsWith(base, kCopyExtension) || EndsWith(base, kSideExtension) ||
+            EndsWith(base, kActualExtension));
 }
 
 bool RemoveFile(const fs::path& file)
@@ -186,15 +110,32 @@ void MakePrivateFolder(const fs::path& folder)
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
 }
 
-// The side file first, so that a copy never stands without the name of its client file.
+// The record of actual time of a copy: its side file's text, empty while nothing is recorded.
+std::string ActualCopyText(const CalendarState& state)
+{
+    return state.Actual.Empty() ? std::string() : ActualSideText(state.Actual);
+}
+
+// The side file first, so that a copy never stands without the name of its client file; then the record
+// of actual time, so that the calendar never stands without it.
 WriteResult WriteCopy(const fs::path& folder, const RecoveryFiles& files, std::string_view text,
-                      const fs::path& clientFile, sys_seconds written)
+                      std::string_view actualText, const fs::path& clientFile, sys_seconds written)
 {
     MakePrivateFolder(folder);
     const WriteResult side =
         WriteFileAtomically(files.Side, RecoverySideText({clientFile, written}), kOwnerOnly);
     if (!side.ok)
         return side;
+    if (!actualText.empty()) {
+        const WriteResult actual = WriteFileAtomically(files.Actual, actualText, kOwnerOnly);
+        if (!actual.ok)
+            return actual;
+    } else {
+        std::error_code ec;
+        fs::remove(files.Actual, ec);
+        if (ec)
+            return {false, ec.message()};
+    }
     return WriteFileAtomically(files.Copy, text, kOwnerOnly);
 }
 
@@ -214,10 +155,10 @@ std::string RecoverySideText(const RecoverySide& side)
     std::string out(kSideHeader);
     out += "\r\n";
     out += kClientFileKey;
-    out += EscapePath(side.ClientFile.string());
+    out += PercentEscaped(side.ClientFile.string());
     out += "\r\n";
     out += kWrittenKey;
-    out += TimeText(side.Written);
+    out += UtcTimeText(side.Written);
     out += "\r\n";
     return out;
 }
@@ -239,8 +180,8 @@ std::optional<RecoverySide> ParseRecoverySide(std::string_view bytes)
     if (count != lines.size() || lines[0] != kSideHeader || !lines[1].starts_with(kClientFileKey) ||
         !lines[2].starts_with(kWrittenKey))
         return std::nullopt;
-    const auto path = UnescapePath(lines[1].substr(kClientFileKey.size()));
-    const auto written = ParseTime(lines[2].substr(kWrittenKey.size()));
+    const auto path = PercentUnescaped(lines[1].substr(kClientFileKey.size()));
+    const auto written = ParseUtcTimeText(lines[2].substr(kWrittenKey.size()));
     // A relative name would depend on the folder the program starts in.
     if (!path || !written || (!path->empty() && path->front() != '/'))
         return std::nullopt;
@@ -250,12 +191,13 @@ std::optional<RecoverySide> ParseRecoverySide(std::string_view bytes)
 RecoveryFiles RecoveryFilesOf(const fs::path& folder, std::string_view id)
 {
     const std::string name(id);
-    return {folder / (name + std::string(kCopyExtension)), folder / (name + std::string(kSideExtension))};
+    return {folder / (name + std::string(kCopyExtension)), folder / (name + std::string(kSideExtension)),
+            folder / (name + std::string(kActualExtension))};
 }
 
 std::string NewRecoveryId(sys_seconds now, long long processId)
 {
-    std::string time = TimeText(now); // 2025-03-14T09:42:07Z
+    std::string time = UtcTimeText(now); // 2025-03-14T09:42:07Z
     std::erase(time, '-');
     std::erase(time, ':');
     return time + "-" + std::to_string(processId);
@@ -265,8 +207,12 @@ std::vector<RecoveryCopy> CollectRecoveryCopies(const fs::path& folder)
 {
     std::vector<RecoveryCopy> found;
     std::error_code ec;
-    // Every id with whether its copy and its side file are there.
-    std::map<std::string, std::pair<bool, bool>> ids;
+    // Every id with whether its copy, its side file and its record of actual time are there.
+    struct Present
+    {
+        bool copy = false, side = false, actual = false;
+    };
+    std::map<std::string, Present> ids;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code statusError;
         const fs::file_status status = it->symlink_status(statusError);
@@ -276,27 +222,37 @@ std::vector<RecoveryCopy> CollectRecoveryCopies(const fs::path& folder)
         if (IsLeftoverTemporary(name)) {
             RemoveFile(it->path());
         } else if (name.front() != '.' && EndsWith(name, kCopyExtension)) {
-            ids[name.substr(0, name.size() - kCopyExtension.size())].first = true;
+            ids[name.substr(0, name.size() - kCopyExtension.size())].copy = true;
         } else if (name.front() != '.' && EndsWith(name, kSideExtension)) {
-            ids[name.substr(0, name.size() - kSideExtension.size())].second = true;
+            ids[name.substr(0, name.size() - kSideExtension.size())].side = true;
+        } else if (name.front() != '.' && EndsWith(name, kActualExtension)) {
+            ids[name.substr(0, name.size() - kActualExtension.size())].actual = true;
         }
     }
     for (const auto& [id, present] : ids) {
         RecoveryCopy copy;
         copy.Id = id;
         copy.Files = RecoveryFilesOf(folder, id);
-        if (!present.first) {
-            // The side file is written first; without its copy it holds nothing.
+        if (!present.copy) {
+            // The side files are written first; without their copy they hold nothing.
             RemoveFile(copy.Files.Side);
+            RemoveFile(copy.Files.Actual);
             continue;
         }
         std::string side;
-        if (present.second && ReadSmallFile(copy.Files.Side, kMaxSideBytes, side))
+        if (present.side && ReadSmallFile(copy.Files.Side, kMaxSideBytes, side))
             copy.Side = ParseRecoverySide(side);
+        copy.Actual = ActualRecord{};
+        std::string actual;
+        if (present.actual)
+            copy.Actual = ReadSmallFile(copy.Files.Actual, kMaxActualSideBytes, actual)
+                              ? ParseActualSide(actual).Record
+                              : std::nullopt;
         const bool read = ReadSmallFile(copy.Files.Copy, kMaxCopyBytes, copy.Bytes);
-        copy.Damaged = !copy.Side || !read || !ReadsAsClientFile(copy.Bytes);
+        copy.Damaged = !copy.Side || !copy.Actual || !read || !ReadsAsClientFile(copy.Bytes);
         if (copy.Damaged) {
             copy.Bytes.clear();
+            copy.Actual.reset();
         } else if (SameAsClientFile(copy)) {
             RemoveRecoveryCopy(copy.Files);
             continue;
@@ -321,7 +277,7 @@ std::string RecoveryTimeText(sys_seconds time)
     const std::time_t t = system_clock::to_time_t(time);
     std::tm local{};
     if (!::localtime_r(&t, &local))
-        return TimeText(time);
+        return UtcTimeText(time);
     char text[64];
     std::snprintf(text, sizeof text, "%s %d %s %d, %02d:%02d",
                   kWeekdays[static_cast<std::size_t>(local.tm_wday % 7)], local.tm_mday,
@@ -350,7 +306,8 @@ bool RemoveRecoveryCopy(const RecoveryFiles& files)
     // The copy first: a side file left alone is cleared away at the next start.
     const bool copy = RemoveFile(files.Copy);
     const bool side = RemoveFile(files.Side);
-    return copy && side;
+    const bool actual = RemoveFile(files.Actual);
+    return copy && side && actual;
 }
 
 bool SetAsideRecoveryCopy(const fs::path& folder, const RecoveryFiles& files)
@@ -361,11 +318,11 @@ bool SetAsideRecoveryCopy(const fs::path& folder, const RecoveryFiles& files)
     std::error_code ec;
     for (int n = 0; n < 1000; ++n) {
         const RecoveryFiles target = RecoveryFilesOf(damaged, n == 0 ? stem : stem + "-" + std::to_string(n));
-        if (fs::exists(target.Copy, ec) || fs::exists(target.Side, ec))
+        if (fs::exists(target.Copy, ec) || fs::exists(target.Side, ec) || fs::exists(target.Actual, ec))
             continue;
         bool ok = true;
-        for (const auto& [from, to] :
-             {std::pair{files.Copy, target.Copy}, std::pair{files.Side, target.Side}}) {
+        for (const auto& [from, to] : {std::pair{files.Copy, target.Copy}, std::pair{files.Side, target.Side},
+                                       std::pair{files.Actual, target.Actual}}) {
             if (!fs::exists(from, ec))
                 continue;
             fs::rename(from, to, ec);
@@ -419,12 +376,14 @@ void RecoveryKeeper::Tick(const CalendarState& state, const fs::path& clientFile
         retryAt_ = handedAt_ + kRetry;
     }
     std::string text = ClientFileText(state);
-    if (text != seen_ || clientFile != seenFile_) {
+    std::string actual = ActualCopyText(state);
+    if (text != seen_ || actual != seenActual_ || clientFile != seenFile_) {
         seen_ = std::move(text);
+        seenActual_ = std::move(actual);
         seenFile_ = clientFile;
         changedAt_ = now;
     }
-    if (hasCopy_ && seen_ == written_ && seenFile_ == writtenFile_) {
+    if (hasCopy_ && seen_ == written_ && seenActual_ == writtenActual_ && seenFile_ == writtenFile_) {
         pendingSince_.reset();
         return;
     }
@@ -432,9 +391,10 @@ void RecoveryKeeper::Tick(const CalendarState& state, const fs::path& clientFile
         pendingSince_ = changedAt_;
     if (now < retryAt_ || (now - changedAt_ < kQuiet && now - *pendingSince_ < kLongest))
         return;
-    Hand({files_, seen_, seenFile_, wallNow});
+    Hand({files_, seen_, seenActual_, seenFile_, wallNow});
     hasCopy_ = true;
     written_ = seen_;
+    writtenActual_ = seenActual_;
     writtenFile_ = seenFile_;
     handedAt_ = now;
     pendingSince_.reset();
@@ -442,7 +402,8 @@ void RecoveryKeeper::Tick(const CalendarState& state, const fs::path& clientFile
 
 WriteResult RecoveryKeeper::Write(const CalendarState& state, const fs::path& clientFile, sys_seconds wallNow)
 {
-    const WriteResult result = WriteCopy(folder_, files_, ClientFileText(state), clientFile, wallNow);
+    const WriteResult result =
+        WriteCopy(folder_, files_, ClientFileText(state), ActualCopyText(state), clientFile, wallNow);
     hasCopy_ = true;
     return result;
 }
@@ -469,7 +430,8 @@ void RecoveryKeeper::Run()
         job_.reset();
         busy_ = true;
         lock.unlock();
-        const bool ok = WriteCopy(folder_, job.files, job.text, job.clientFile, job.written).ok;
+        const bool ok =
+            WriteCopy(folder_, job.files, job.text, job.actualText, job.clientFile, job.written).ok;
         lock.lock();
         busy_ = false;
         failed_ = failed_ || !ok;
@@ -502,8 +464,10 @@ void RecoveryKeeper::Remove()
     }
     hasCopy_ = false;
     written_.clear();
+    writtenActual_.clear();
     writtenFile_.clear();
     seen_.clear();
+    seenActual_.clear();
     seenFile_.clear();
     pendingSince_.reset();
     retryAt_ = {};
@@ -515,6 +479,7 @@ void RecoveryKeeper::Adopt(const RecoveryCopy& copy)
     files_ = copy.Files;
     hasCopy_ = true;
     written_ = copy.Bytes;
+    writtenActual_ = copy.Actual && !copy.Actual->Empty() ? ActualSideText(*copy.Actual) : std::string();
     writtenFile_ = copy.Side ? copy.Side->ClientFile : fs::path();
 }
 

@@ -20,8 +20,9 @@ namespace hs {
 // client file format is kept in the recovery folder, so that a program that dies loses at most a few
 // seconds of work; the next start offers the copies back.
 //
-// Each copy is two files named by the session that wrote them: <id>.cdb, the calendar, and
-// <id>.recovery, the side file naming the client file and when the copy was written.
+// Each copy is two or three files named by the session that wrote them: <id>.cdb, the calendar,
+// <id>.recovery, the side file naming the client file and when the copy was written, and <id>.actual, the
+// record of actual time in its side file's format, while anything is recorded.
 
 inline constexpr std::string_view kRecoveryCaption = "Recover Unsaved Changes";
 inline constexpr std::string_view kDamagedFolderName = "damaged";
@@ -44,6 +45,7 @@ struct RecoveryFiles
 {
     std::filesystem::path Copy;
     std::filesystem::path Side;
+    std::filesystem::path Actual;
 };
 RecoveryFiles RecoveryFilesOf(const std::filesystem::path& folder, std::string_view id);
 // A name no other session uses: the time the session started and its process number.
@@ -56,6 +58,7 @@ struct RecoveryCopy
     RecoveryFiles Files;
     std::optional<RecoverySide> Side; // nullopt when it is missing or does not read
     std::string Bytes;                // the calendar, when it reads as a client file
+    std::optional<ActualRecord> Actual; // its record of actual time (empty without one), when it reads
     bool Damaged = false;             // the copy or its side file does not read
 };
 
@@ -141,6 +144,7 @@ private:
     {
         RecoveryFiles files;
         std::string text;
+        std::string actualText;
         std::filesystem::path clientFile;
         std::chrono::sys_seconds written;
     };
@@ -152,8 +156,10 @@ private:
     RecoveryFiles files_;
     bool hasCopy_ = false;
     std::string written_; // the calendar text of the copy handed over last
+    std::string writtenActual_;
     std::filesystem::path writtenFile_;
     std::string seen_; // the calendar text at the last tick
+    std::string seenActual_;
     std::filesystem::path seenFile_;
     Clock::time_point changedAt_{};
     std::optional<Clock::time_point> pendingSince_;

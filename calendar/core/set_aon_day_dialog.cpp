@@ -1,6 +1,7 @@
 #include "set_aon_day_dialog.h"
 
 #include "day_dialog_checks.h"
+#include "what_happened_dialog.h"
 #include "platform/text_codec.h"
 
 #include <QCheckBox>
@@ -85,7 +86,15 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(help, &QPushButton::clicked, this, [this] {
         ctx_.ShowHelp(request_.Kind == MarkKind::Overnight ? "html/cale896c.htm" : "html/cale8hx0.htm");
     });
+    // What really happened on the day, beside the plan this dialog edits; recorded at once.
+    whatHappenedBtn_ = new QPushButton(QStringLiteral("&What happened..."), this);
+    whatHappenedBtn_->setObjectName(QStringLiteral("WhatHappenedBtn"));
+    whatHappenedBtn_->setAutoDefault(false);
+    connect(whatHappenedBtn_, &QPushButton::clicked, this, [this] { WhatHappenedClick(); });
+    actualLbl_ = new QLabel(this);
+    actualLbl_->setObjectName(QStringLiteral("ActualLbl"));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(whatHappenedBtn_);
     buttons->addStretch();
     buttons->addWidget(okBtn_);
     buttons->addWidget(cancel);
@@ -95,6 +104,7 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
     layout->addWidget(ReasonLbl1);
     layout->addLayout(grid);
     layout->addWidget(ONNoNap);
+    layout->addWidget(actualLbl_);
     layout->addSpacing(4);
     layout->addLayout(buttons);
     setMinimumWidth(411);
@@ -119,6 +129,7 @@ std::optional<OneDayAnswer> TSetAONDay::Run(const OneDayRequest& request,
     EndTime->setText(ToQt(request.End.empty() ? ctx_.state.OverNiteEndTime : request.End));
     rememberedReason_ = request.Reason.empty() ? std::string(" ") : request.Reason;
     TimesTouched = false;
+    ShowActual();
 
     adjustSize();
     if (place)
@@ -135,6 +146,32 @@ std::optional<OneDayAnswer> TSetAONDay::Run(const OneDayRequest& request,
     answer.Start = FromQt(StrtTime->text());
     answer.End = FromQt(EndTime->text());
     return answer;
+}
+
+void TSetAONDay::ShowActual()
+{
+    const CalendarState& s = ctx_.state;
+    const bool overnight = request_.Kind == MarkKind::Overnight;
+    const ActualEntry* e = request_.DayCursor < s.DayEntryList.size()
+                               ? s.Actual.Find(DateOfPosition(s, request_.DayCursor), overnight)
+                               : nullptr;
+    std::string text = "What happened: as planned";
+    if (e) {
+        text = "What happened: " + ActualWhatText(e->What);
+        const std::string by = ActualByText(e->By, s.Prefs.CUSTODIALNAME, s.Prefs.NONCUSTODIALNAME);
+        if (!by.empty())
+            text += ", " + by;
+        if (!e->Note.empty())
+            text += " (" + e->Note + ")";
+    }
+    actualLbl_->setText(ToQt(text));
+}
+
+void TSetAONDay::WhatHappenedClick()
+{
+    TWhatHappened dialog(ctx_, this);
+    if (dialog.Run(request_.DayCursor, request_.Kind == MarkKind::Overnight))
+        ShowActual();
 }
 
 void TSetAONDay::ReasonEdited(const QString& text)

@@ -35,6 +35,9 @@ protected:
 private:
     void PickTime(QLineEdit* box, const char* label);
     void ReasonEdited(const QString& text);
+    // The day's record of what happened, under the times; the button opens it.
+    void ShowActual();
+    void WhatHappenedClick();
 
     AppContext& ctx_;
     OneDayRequest request_;
@@ -47,6 +50,8 @@ private:
     QLineEdit* EndTime = nullptr;
     QCheckBox* ONNoNap = nullptr;
     QPushButton* okBtn_ = nullptr;
+    QPushButton* whatHappenedBtn_ = nullptr;
+    QLabel* actualLbl_ = nullptr;
 };
 
 } // namespace hs

@@ -264,7 +264,10 @@ void TBRMMainCalendar::ApplyMode()
     setBoxes({DayVisitReasons, DayVisitStrtTime, DayVisitEndTime}, !overnight);
     OverNightsPanel->setVisible(panels && overnight);
     DayVisitsPanel->setVisible(panels && !overnight);
-    MonthPanel->setCursor(overnight ? cursor1_ : cursor2_);
+    // Recording what happened is not editing the plan: the plain pointer says so.
+    MonthPanel->setCursor(RecordingActual() ? QCursor(Qt::PointingHandCursor)
+                          : overnight       ? cursor1_
+                                            : cursor2_);
 }
 
 void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
@@ -285,6 +288,10 @@ void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
         return;
     }
 
+    if (RecordingActual()) {
+        RecordActualClick(cell, rightButton || ctrl);
+        return;
+    }
     TDayCell* widget = cells_[static_cast<std::size_t>(cellNumber - 1)];
     auto place = [widget](QSize dialog) {
         const QPoint cellTopLeft = widget->mapToGlobal(QPoint(0, 0));

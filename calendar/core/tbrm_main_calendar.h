@@ -21,6 +21,7 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -77,6 +78,11 @@ public:
     void AddReasonToList(const std::string& reason, bool overnight);
     bool CalendarExists() const;
 
+    // The recording mode: a click records what happened instead of editing the plan.
+    bool RecordingActual() const;
+    // Who caused a missed overnight or visit; by default the question window, scripted by tests.
+    WhoCausedQuestion AskWhoCaused;
+
     // Made at first use, so that it does not hold back the first window.
     TSetAONDay* OneDayDialog();
     EditDayMemory& Memory() { return memory_; }
@@ -97,6 +103,9 @@ private:
     void BuildModeBox(QWidget* central);
     void BuildLeftColumn(QWidget* central);
     void BuildMonthPanel(QWidget* central);
+    // The recording mode (tbrm_main_calendar_actual.cpp).
+    void BuildRecordingBox();
+    void RecordActualClick(const DayCellView& cell, bool remove);
     void RegisterScaledControls();
     void LayoutScaled();
     // Reason and counters panels (tbrm_main_calendar_panels.cpp).
@@ -147,6 +156,7 @@ private:
     QGroupBox* GroupBox3 = nullptr;
     QRadioButton* Overnights = nullptr;
     QRadioButton* DayVisits = nullptr;
+    QCheckBox* RecordActual = nullptr;
     QGroupBox* OverNightsPanel = nullptr;
     QGroupBox* DayVisitsPanel = nullptr;
     QComboBox* OverniteReasons = nullptr;

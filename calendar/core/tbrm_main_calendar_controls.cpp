@@ -104,7 +104,7 @@ void TBRMMainCalendar::BuildModeBox(QWidget* central)
 {
     GroupBox3 = new QGroupBox(QStringLiteral("Mode (Overnights/DayVisits)"), central);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(2, 30, 150, 70);
+    GroupBox3->setGeometry(2, 27, 150, 76);
     Overnights = new QRadioButton(QStringLiteral("Overnights"), GroupBox3);
     Overnights->setObjectName(QStringLiteral("Overnights"));
     DayVisits = new QRadioButton(QStringLiteral("Day Visits"), GroupBox3);
@@ -114,6 +114,8 @@ void TBRMMainCalendar::BuildModeBox(QWidget* central)
     modeLayout->setContentsMargins(10, 4, 6, 4);
     modeLayout->addWidget(Overnights);
     modeLayout->addWidget(DayVisits);
+    modeLayout->setSpacing(0);
+    BuildRecordingBox();
     connect(Overnights, &QRadioButton::clicked, this, [this] { SetOvernightMode(true); });
     connect(DayVisits, &QRadioButton::clicked, this, [this] { SetOvernightMode(false); });
 }

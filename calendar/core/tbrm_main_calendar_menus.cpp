@@ -137,6 +137,8 @@ void TBRMMainCalendar::AddReportCommands(QMenu* file)
         file, QStringLiteral("Parenting Time by Method"), [this] { RunHook(hooks_.MethodsReport); }, true);
     AddCommand(
         file, QStringLiteral("Compare With..."), [this] { RunHook(hooks_.CompareWith); }, true);
+    AddCommand(
+        file, QStringLiteral("Planned and Actual"), [this] { RunHook(hooks_.ActualReport); }, true);
 }
 
 void TBRMMainCalendar::AddRecentFileEntries(QMenu* file)

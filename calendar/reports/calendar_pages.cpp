@@ -337,7 +337,7 @@ MonthGridWriters MonthGridWritersFor(QPainter& p, const MonthPageGeometry& g, st
 // One day's cell with its top-left corner at x, y: its colours, number, and the reasons and times of its
 // marks.
 void DrawMonthCell(QPainter& p, const MonthPageGeometry& g, MonthGridWriters& w, const Colours& colours,
-                   const TDayEntry& e, int x, int y)
+                   const TDayEntry& e, std::string_view actualSign, int x, int y)
 {
     const auto fits = w.Small.Measure();
     const int room = g.CW * 98 / 100;
@@ -357,6 +357,18 @@ void DrawMonthCell(QPainter& p, const MonthPageGeometry& g, MonthGridWriters& w,
         w.Small.Text(x + 2, reasonY, CellReason(e.OvernightReason, room, fits));
         w.Small.Text(x + 2, reasonY - w.Small.H, CellTimes(e.OvernightStart, e.OvernightEnd, g.CW, fits));
     }
+    if (!actualSign.empty()) {
+        // What really happened, framed at the right of the day number: black on white on any colour.
+        const int pad = std::max(1, w.Small.H / 4);
+        const int boxW = w.Small.Width(actualSign) + 2 * pad;
+        const int boxH = w.Small.H + pad;
+        const QRect box(x + g.CW - 3 - boxW, y + (g.CH - boxH) / 2, boxW, boxH);
+        p.fillRect(box, Qt::white);
+        p.setPen(QPen(Qt::black, std::max(1, pad / 2)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        w.Small.Text(box.x() + pad, box.y() + pad / 2, actualSign);
+    }
 }
 
 // The page's month: its day cells, its lines, its name and the weekdays.
@@ -372,7 +384,8 @@ void DrawMonthGrid(QPainter& p, const MonthPageGeometry& g, const Colours& colou
     for (std::size_t k = days.First; k < days.End; ++k) {
         const TDayEntry& e = state.DayEntryList[k];
         const CellPlace place = CellOfDay(e.Day, days.FirstWeekday);
-        DrawMonthCell(p, g, w, colours, e, x0 + g.CW * place.Column, y0 + 3 * g.CH + g.CH * place.Row);
+        const std::string sign = state.Actual.Empty() ? std::string() : ActualCellSign(state, k);
+        DrawMonthCell(p, g, w, colours, e, sign, x0 + g.CW * place.Column, y0 + 3 * g.CH + g.CH * place.Row);
     }
     GridLines(p, x0, y0, g.CW, g.CH);
     w.Head.Centred(x0, x0 + g.GridWidth(), y0 + (2 * g.CH - w.Head.H) / 2, name);
@@ -397,6 +410,11 @@ void DrawMonthFooter(QPainter& p, const MonthPageGeometry& g, CalendarPageInput&
     else
         y += 4 * trailerFont;
     TextWriter number(p, trailerFont, false);
+    // The corner boxes of actual time are told on every page that may show one.
+    if (!in.state.Actual.Empty()) {
+        number.Text(x0, y, kActualSignLegend);
+        y += trailerFont;
+    }
     number.Centred(x0, x0 + gridW, y, "-" + std::to_string(page) + "-");
 }
 

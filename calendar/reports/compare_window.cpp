@@ -1,5 +1,6 @@
 #include "reports/compare_window.h"
 
+#include "core/actual_file.h"
 #include "core/client_file.h"
 #include "core/file_commands.h"
 #include "platform/text_codec.h"
@@ -34,6 +35,7 @@ TComparePlans::TComparePlans(AppContext& ctx, HourlyReportServices& services, co
     SecondYearBtn = periods_.SecondYearBtn;
     BothYearsBtn = periods_.BothYearsBtn;
     AzShortBlocks = periodRow.AzShortBlocks;
+    CountActual = periodRow.CountActual;
 
     const MethodTables tables = AddMethodTables(this, outer);
     MethodsTable = tables.Methods;
@@ -66,13 +68,21 @@ void TComparePlans::showEvent(QShowEvent* event)
 
 ComparePageInput TComparePlans::PageInput() const
 {
-    return ComparePageInputOf(ctx_.state, comparison_, Period(), ctx_.state.ClientName, proposalName_,
-                              GeneratedLine(services_.Now()));
+    ComparePageInput in = ComparePageInputOf(ctx_.state, comparison_, Period(), ctx_.state.ClientName,
+                                             proposalName_, GeneratedLine(services_.Now()));
+    if (CountActual->isChecked())
+        in.YearLine += kActualCountedNote;
+    return in;
 }
 
 void TComparePlans::Compute()
 {
-    comparison_ = ComparePlans(ctx_.state, proposal_, AzShortBlocks->isChecked());
+    // Each plan as it happened, by its own record (a proposal usually has none, so it stays its plan).
+    if (CountActual->isChecked())
+        comparison_ =
+            ComparePlans(ActualStateOf(ctx_.state), ActualStateOf(proposal_), AzShortBlocks->isChecked());
+    else
+        comparison_ = ComparePlans(ctx_.state, proposal_, AzShortBlocks->isChecked());
     const ComparePageInput in = PageInput();
     TitleLabel->setText(ToQt(in.Title));
     YearLabel->setText(ToQt(in.YearLine));
@@ -137,6 +147,9 @@ void ShowCompareWith(AppContext& ctx, HourlyReportServices& services, QWidget* p
     CalendarState proposal;
     if (!ReadClientFile(proposal, *file, ctx.prompter))
         return;
+    // Its record of actual time, for counting the actual time; one that does not read is told, and the
+    // proposal then counts as planned.
+    ReadActualSide(proposal, *file, ctx.prompter);
     if (!CoverSameMonths(ctx.state, proposal)) {
         ctx.prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
         return;

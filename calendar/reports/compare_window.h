@@ -40,6 +40,7 @@ public:
     QRadioButton* SecondYearBtn;
     QRadioButton* BothYearsBtn;
     QCheckBox* AzShortBlocks;
+    QCheckBox* CountActual;
     QLabel* TitleLabel;
     QLabel* YearLabel;
     QTableWidget* MethodsTable;

@@ -96,6 +96,13 @@ PeriodRow AddPeriodRow(QWidget* window, QBoxLayout* outer, const std::function<v
                                                  "instead of nothing"));
     QObject::connect(row.AzShortBlocks, &QCheckBox::toggled, window, changed);
     choices->addWidget(row.AzShortBlocks);
+    row.CountActual = new QCheckBox(QStringLiteral("Count &actual time"), window);
+    row.CountActual->setObjectName(QStringLiteral("CountActual"));
+    row.CountActual->setToolTip(
+        QStringLiteral("Count what really happened (missed, extra and changed time as "
+                       "recorded) instead of the plan"));
+    QObject::connect(row.CountActual, &QCheckBox::toggled, window, changed);
+    choices->addWidget(row.CountActual);
     outer->addLayout(choices);
     return row;
 }

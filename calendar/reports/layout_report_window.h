@@ -45,12 +45,13 @@ struct PeriodButtons
     void ChooseBothYearsIfNone() const;
 };
 
-// The row under the title: the period buttons and the Arizona short-block box; `changed` runs at every
-// choice.
+// The row under the title: the period buttons, the Arizona short-block box and the box that counts the
+// actual time (the record beside the plan) instead of the plan; `changed` runs at every choice.
 struct PeriodRow
 {
     PeriodButtons Periods;
     QCheckBox* AzShortBlocks = nullptr;
+    QCheckBox* CountActual = nullptr;
 };
 PeriodRow AddPeriodRow(QWidget* window, QBoxLayout* outer, const std::function<void()>& changed);
 

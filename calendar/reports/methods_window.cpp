@@ -27,6 +27,7 @@ TMethodsReport::TMethodsReport(AppContext& ctx, HourlyReportServices& services, 
     SecondYearBtn = periods_.SecondYearBtn;
     BothYearsBtn = periods_.BothYearsBtn;
     AzShortBlocks = periodRow.AzShortBlocks;
+    CountActual = periodRow.CountActual;
 
     const MethodTables tables = AddMethodTables(this, outer);
     MethodsTable = tables.Methods;
@@ -64,7 +65,8 @@ void TMethodsReport::showEvent(QShowEvent* event)
 void TMethodsReport::Compute()
 {
     CalendarState& s = ctx_.state;
-    methods_ = ComputeParentingMethods(s, AzShortBlocks->isChecked());
+    methods_ =
+        ComputeParentingMethods(CountActual->isChecked() ? ActualStateOf(s) : s, AzShortBlocks->isChecked());
     const CareTimePeriod period = Period();
     const MethodsPageInput in = PageInput();
     YearLabel->setText(ToQt(in.YearLine));
@@ -106,7 +108,10 @@ void TMethodsReport::Compute()
 
 MethodsPageInput TMethodsReport::PageInput() const
 {
-    return MethodsPageInputOf(ctx_.state, methods_, Period(), GeneratedLine(services_.Now()));
+    MethodsPageInput in = MethodsPageInputOf(ctx_.state, methods_, Period(), GeneratedLine(services_.Now()));
+    if (CountActual->isChecked())
+        in.YearLine += kActualCountedNote;
+    return in;
 }
 
 void TMethodsReport::PreviewClick()

@@ -41,6 +41,7 @@ public:
     QRadioButton* SecondYearBtn;
     QRadioButton* BothYearsBtn;
     QCheckBox* AzShortBlocks;
+    QCheckBox* CountActual;
     QLabel* YearLabel;
     QTableWidget* MethodsTable;
     QTableWidget* ThresholdsTable;
