@@ -5,7 +5,6 @@
 #include "plans/plan_apply.h"
 #include "plans/plan_rule_dialog.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace hs::plans {
@@ -594,21 +594,11 @@ void PlanWindow::Save(bool saveAs)
     ShowStatus();
 }
 
+// Cancel, Escape and the close box: what was applied goes back after the question.
 void PlanWindow::reject()
 {
     if (MayCancel(editor_, ctx_))
         QDialog::reject();
-}
-
-void PlanWindow::closeEvent(QCloseEvent* event)
-{
-    // The close box is Cancel: what was applied goes back after the question.
-    if (MayCancel(editor_, ctx_)) {
-        event->accept();
-        QDialog::reject();
-    } else {
-        event->ignore();
-    }
 }
 
 PlanEditorState& PlanEditor()

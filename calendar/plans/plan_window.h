@@ -32,7 +32,6 @@ public:
     static constexpr const char* kHelpTopic = "html/caleplan.htm";
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
