@@ -97,7 +97,8 @@ std::string RuleNameOf(const Plan& plan, int rule)
 {
     if (rule < 0 || rule >= static_cast<int>(plan.rules.size()))
         return "the custodial parent's default time";
-    return "\"" + plan.rules[static_cast<std::size_t>(rule)].name + "\"";
+    const Rule& r = plan.rules[static_cast<std::size_t>(rule)];
+    return "\"" + r.name + "\" (" + std::string(ParentName(r.parent)) + ")";
 }
 
 void TakeSchoolRows(PlanEditorState& editor)

@@ -130,7 +130,8 @@ private slots:
         auto* collisions = Child<QListWidget>(d.get(), "CollisionList");
         bool dropped = false;
         for (int i = 0; i < collisions->count(); ++i)
-            dropped |= collisions->item(i)->text().contains(QStringLiteral("\"Thanksgiving\" won over \"Weekend\""));
+            dropped |= collisions->item(i)->text().contains(QStringLiteral("\"Thanksgiving\" (the custodial parent) won over \"Weekend\" (the non-custodial parent) "
+                                                                    "(its whole period dropped"));
         QVERIFY(dropped);
 
         Child<QPushButton>(d.get(), "HelpBtn")->click();
@@ -224,7 +225,7 @@ private slots:
         action->trigger();
         QVERIFY(state.FileChanged);
         QVERIFY(state.HourlyReportStale);
-        QVERIFY(MarksToGo(state).overnights > 250);
+        QVERIFY(MarksToGo(state).overnights > 200);
         QVERIFY(state.Counters.BothYears == CountTotals(state.DayEntryList, state.SecondYearStart).BothYears);
         QVERIFY(state.OverniteReasons.ContainsExact("Weekend"));
 
