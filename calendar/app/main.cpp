@@ -15,6 +15,7 @@
 #include "holidays/register_holiday_dialogs.h"
 #include "patterns/custom_list_dialog.h"
 #include "patterns/register_pattern_dialogs.h"
+#include "plans/plan_window.h"
 #include "platform/folders.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_file_chooser.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[])
     hs::QtColorChooser colourChooser;
     hs::QtProgramStarter starter;
     hs::LifecycleShell shell(context, hooks, fileChooser, colourChooser, starter, folders);
+    hs::plans::RegisterPlanWindow(fileChooser, [&shell] { return shell.Files().ClientFile; });
     shell.ResetPatternDialogs = [] { hs::ResetPatternDialogs(); };
     if (startFile)
         shell.SetStartFile(hs::ToPath(*startFile));

@@ -20,6 +20,7 @@ enum class BulkDialog {
     CanadianHolidays,
     CustomRepeatPattern,
     CustomList,
+    ParentingPlan,
 };
 
 // `overnight` tells whether "Overnight Lists" (true) or "Day Visit Lists" (false) was chosen.

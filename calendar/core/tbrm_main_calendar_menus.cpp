@@ -173,6 +173,11 @@ void TBRMMainCalendar::BuildListsMenu(QMenuBar* bar)
     });
     for (bool overnight : {true, false})
         AddListsSubmenu(lists, overnight);
+    AddCommand(lists, QStringLiteral("Parenting &Plan..."), [this] {
+        RunBulkDialog(BulkDialog::ParentingPlan,
+                      "You must open or create a calendar\n\rbefore you can apply a parenting plan.",
+                      ctx_.state.OvernightListsChosen);
+    });
     AddCommand(lists, QStringLiteral("Apply/Remove a Custom Repeat Pattern"), [this] {
         RunBulkDialog(
             BulkDialog::CustomRepeatPattern,
