@@ -145,7 +145,7 @@ int main(int argc, char* argv[])
         hs::ShowQualityTimeReport(context, reportServices, *awayTimes);
     };
     hooks.MethodsReport = [&] { hs::ShowMethodsReport(context, reportServices, &window); };
-    hooks.CompareWith = [&] { hs::ShowCompareWith(context, reportServices, &window); };
+    hooks.CompareWith = [&] { hs::ShowCompareWith(context, reportServices, &window, shell.Files().ClientFile); };
     window.show();
     return app.exec();
 }
