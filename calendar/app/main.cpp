@@ -148,7 +148,7 @@ int main(int argc, char* argv[])
         hs::ShowQualityTimeReport(context, reportServices, *awayTimes);
     };
     hooks.MethodsReport = [&] { hs::ShowMethodsReport(context, reportServices, &window); };
-    hooks.CompareWith = [&] { hs::ShowCompareWith(context, reportServices, &window); };
+    hooks.CompareWith = [&] { hs::ShowCompareWith(context, reportServices, &window, shell.Files().ClientFile); };
     hooks.ActualReport = [&] { hs::ShowActualReport(context, reportServices, &window); };
     window.show();
     return app.exec();

@@ -38,8 +38,12 @@ Json PeriodJson(const MethodFigures& f, bool withThresholds)
         Json thresholds = Json::array();
         for (const ThresholdDistance& t : Thresholds(f)) {
             Json threshold = t.Percent ? Json(t.ThresholdText) : Json(t.Threshold);
-            thresholds.push_back(
-                {{"method", t.Method}, {"threshold", threshold}, {"distance", AmountJson(t.Distance)}});
+            thresholds.push_back({{"method", t.Method},
+                                  {"threshold", threshold},
+                                  {"kind", std::string(ThresholdKindName(t.Kind))},
+                                  {"met", t.Met},
+                                  {"distance", AmountJson(t.Distance)},
+                                  {"direction", t.More ? "more" : "fewer"}});
         }
         j["thresholds"] = thresholds;
     }

@@ -76,7 +76,7 @@ int RunCompareReport(const CompareReportOptions& o)
     const auto qt = StartQt();
     // The title names the two files as given (a client name stops at the first full stop).
     ComparePageInput in =
-        ComparePageInputOf(a, comparison, period, ClientNameOfPath(o.a), ClientNameOfPath(o.b),
+        ComparePageInputOf(a, b, comparison, period, ClientNameOfPath(o.a), ClientNameOfPath(o.b),
                            GeneratedLine(QDateTime::currentDateTime()));
     if (o.actual)
         in.YearLine += kActualCountedNote;

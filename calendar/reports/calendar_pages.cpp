@@ -180,10 +180,13 @@ int DrawTrailer(QPainter& p, CalendarPageInput& in, const Colours& c, int left, 
     const std::string& longer = nonCustodial.size() >= custodial.size() ? nonCustodial : custodial;
     const int c1 = left + w.Width(longer + ":  ");
     const TCounters& t = CountersOfYear(in.state, firstYear);
+    // The percentages stand in one column, after the wider of the two labels and room for the count.
+    const int percentX = c1 + std::max(w.Width("No. of Overnights=0000000000000000"),
+                                       w.Width("No. of Day Visits=0000000000000000"));
     auto counts = [&](int at, std::string_view label, const std::string& count, const std::string& percent) {
         const std::string text = std::string(label) + CutTo(count + "      ", 16);
         w.Text(c1, at, text);
-        w.Text(c1 + w.Width(std::string(label) + "0000000000000000"), at, "% of Year's Total=" + percent);
+        w.Text(percentX, at, "% of Year's Total=" + percent);
     };
     w.Text(left, y, nonCustodial + ":  ");
     counts(y, "No. of Overnights=", t.OvernightsText, t.OvernightsPercent);
@@ -403,7 +406,8 @@ void DrawMonthFooter(QPainter& p, const MonthPageGeometry& g, CalendarPageInput&
                                                      return regular(kPreparedByRuler, h) >= gridW * 3 / 7;
                                                  })));
     int y = g.GridBottom() + trailerFont / 2;
-    const bool trailer = in.SingleMonth ? in.Trailer : (page == 1 && in.Trailer) || page == 13;
+    // An unticked box prints no trailer on any page.
+    const bool trailer = in.Trailer && (in.SingleMonth || page == 1 || page == 13);
     if (trailer)
         y = DrawTrailer(p, in, colours, x0, x0 + gridW, y, trailerFont, g.CW / 3, page <= 12, "=Overnight",
                         "=Overnight   ", "=Day Visit");

@@ -173,6 +173,7 @@ void TPrintCareTime::PrintClick()
         return;
     PrintRequest request;
     request.JobTitle = "Calendar " + ctx_.state.ClientName;
+    request.PdfName = ReportPdfName(ctx_.state.ClientName, "Care Time", PeriodName(Period()));
     request.SinglePageRange = true;
     const PrintTarget target = ChooseSummaryTarget(ctx_, services_.print, printer_, request);
     if (target == PrintTarget::Cancelled)
@@ -195,7 +196,9 @@ void TPrintCareTime::PrintClick()
     }
     if (!UsesDefaultColours(ctx_.state.Prefs) && !services_.AskColorPrinter())
         UseDefaultColours(input);
-    PrintSummaryPages(ctx_, printer_, [&](QPainter& painter) { PaintCareDocument(painter, printer_, input); });
+    PrintSummaryPages(ctx_, printer_, [&](QPainter& painter, QPagedPaintDevice& device) {
+        PaintCareDocument(painter, device, input);
+    });
 }
 
 void TPrintCareTime::PrintFormClick()

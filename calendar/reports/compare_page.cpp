@@ -1,15 +1,31 @@
 #include "reports/compare_page.h"
 
 #include "reports/care_time.h"
+#include "reports/methods_page.h"
 #include "reports/table_pages.h"
 
 #include <algorithm>
 
 namespace hs {
 
-ComparePageInput ComparePageInputOf(const CalendarState& current, const PlanComparison& c,
-                                    CareTimePeriod period, const std::string& currentName,
-                                    const std::string& proposalName, std::string generated)
+namespace {
+
+std::vector<std::vector<std::string>> ThresholdPairs(const MethodFigures& a, const MethodFigures& b)
+{
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<ThresholdDistance> ta = Thresholds(a);
+    const std::vector<ThresholdDistance> tb = Thresholds(b);
+    for (std::size_t i = 0; i < ta.size() && i < tb.size(); ++i)
+        rows.push_back({ta[i].Label + " (" + ta[i].Meaning + ")", ta[i].Brief, tb[i].Brief});
+    return rows;
+}
+
+} // namespace
+
+ComparePageInput ComparePageInputOf(const CalendarState& current, const CalendarState& proposal,
+                                    const PlanComparison& c, CareTimePeriod period,
+                                    const std::string& currentName, const std::string& proposalName,
+                                    std::string generated)
 {
     ComparePageInput in;
     in.CurrentName = currentName;
@@ -19,6 +35,9 @@ ComparePageInput ComparePageInputOf(const CalendarState& current, const PlanComp
     const int first = period == CareTimePeriod::SecondYear ? 13 : 1;
     const int last = period == CareTimePeriod::FirstYear ? 12 : 24;
     in.YearLine = YearRangeText(current, first, last);
+    in.Whose = WhoseTimeText(current.Prefs, proposal.Prefs);
+    if (!SameAssumedTimes(current.Prefs, proposal.Prefs))
+        in.AssumptionsDiffer = std::string(kAssumptionsDifferText);
 
     const MethodFigures& a = c.A.Of(period);
     const MethodFigures& b = c.B.Of(period);
@@ -34,10 +53,11 @@ ComparePageInput ComparePageInputOf(const CalendarState& current, const PlanComp
         in.Methods.push_back({rowsA[i].Name, rowsA[i].Count, rowsB[i].Count, differences[i]});
 
     if (period != CareTimePeriod::BothYears) {
-        const std::vector<ThresholdDistance> ta = Thresholds(a);
-        const std::vector<ThresholdDistance> tb = Thresholds(b);
-        for (std::size_t i = 0; i < ta.size() && i < tb.size(); ++i)
-            in.Thresholds.push_back({ta[i].Label + " (" + ta[i].Meaning + ")", ta[i].Brief, tb[i].Brief});
+        in.Thresholds.push_back({{}, ThresholdPairs(a, b)});
+    } else {
+        for (const CareTimePeriod year : {CareTimePeriod::FirstYear, CareTimePeriod::SecondYear})
+            in.Thresholds.push_back({ThresholdYearHeading(current, year == CareTimePeriod::FirstYear),
+                                     ThresholdPairs(c.A.Of(year), c.B.Of(year))});
     }
 
     const std::size_t split = current.SecondYearStart;
@@ -51,7 +71,9 @@ ComparePageInput ComparePageInputOf(const CalendarState& current, const PlanComp
         date.erase(date.rfind(' ')); // the day, without a time
         in.Days.push_back({date, DayMarksText(day.A), DayMarksText(day.B)});
     }
-    in.AssumedNote = AssumedTimesNote(current.Prefs);
+    in.AssumedNote =
+        CompareAssumedNote(current.Prefs, proposal.Prefs, "Current plan (" + currentName + ")",
+                           "Proposal (" + proposalName + ")");
     return in;
 }
 
@@ -62,24 +84,29 @@ std::vector<PieLayout> ComparePages(int width, int height, const ComparePageInpu
     p.Title("Two Plans Side by Side");
     p.Title(in.Title);
     p.Title(in.YearLine);
-    p.CentredLine(in.Generated);
+    p.CentredLine(in.Whose + "    " + in.Generated);
     p.Space();
 
     p.Heading("Counts");
+    if (!in.AssumptionsDiffer.empty())
+        p.Subheading(in.AssumptionsDiffer);
     const int name = p.ColumnWidth({"Method", "Tennessee days"});
     const int count = p.ColumnWidth({"Current plan", "00000.25"});
     p.Table({{"Method", name}, {"Current plan", count}, {"Proposal", count}, {"Proposal minus current", 0}},
             in.Methods, true);
 
     p.Heading("Thresholds and distances");
-    if (in.Thresholds.empty()) {
+    if (in.Thresholds.size() > 1)
         p.Paragraph(std::string(kYearlyThresholdsNote));
-    } else {
-        // The two distances get columns of one width, the threshold and its meaning the rest.
-        const int distance = std::max(p.ColumnWidth(in.Thresholds, 1, "Current plan"),
-                                      p.ColumnWidth(in.Thresholds, 2, "Proposal"));
-        p.Table({{"Threshold", p.Width() - 2 * distance}, {"Current plan", distance}, {"Proposal", distance}},
-                in.Thresholds, true);
+    for (const RowGroup& group : in.Thresholds) {
+        if (!group.Heading.empty())
+            p.Subheading(group.Heading);
+        // The two plans get columns of one width, the threshold and its meaning the rest.
+        const int distance = std::max(p.ColumnWidth(group.Rows, 1, "Current plan"),
+                                      p.ColumnWidth(group.Rows, 2, "Proposal"));
+        const int plans = std::min(distance, p.Width() / 3);
+        p.Table({{"Threshold", p.Width() - 2 * plans}, {"Current plan", plans}, {"Proposal", plans}},
+                group.Rows, true);
     }
     p.Paragraph(in.AssumedNote);
     p.Paragraph(std::string(kNotAdviceNote));

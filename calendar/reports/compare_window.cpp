@@ -15,11 +15,11 @@
 namespace hs {
 
 TComparePlans::TComparePlans(AppContext& ctx, HourlyReportServices& services, const CalendarState& proposal,
-                             std::string proposalName, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), services_(services), proposal_(proposal),
+                             std::string currentName, std::string proposalName, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), services_(services), proposal_(proposal), currentName_(std::move(currentName)),
       proposalName_(std::move(proposalName)), printer_(QPrinter::HighResolution)
 {
-    setWindowTitle(ToQt("Two Plans Side by Side: " + ctx_.state.ClientName + " and " + proposalName_));
+    setWindowTitle(ToQt("Two Plans Side by Side: " + currentName_ + " and " + proposalName_));
     auto* outer = new QVBoxLayout(this);
     AddSummaryHeading(outer, this, QStringLiteral("Two Plans Side by Side"));
     TitleLabel = NamedLabel(this, "TitleLabel");
@@ -28,6 +28,9 @@ TComparePlans::TComparePlans(AppContext& ctx, HourlyReportServices& services, co
     YearLabel = NamedLabel(this, "YearLabel");
     YearLabel->setAlignment(Qt::AlignCenter);
     outer->addWidget(YearLabel);
+    WhoseLabel = NamedLabel(this, "WhoseLabel");
+    WhoseLabel->setAlignment(Qt::AlignCenter);
+    outer->addWidget(WhoseLabel);
 
     const PeriodRow periodRow = AddPeriodRow(this, outer, [this] { Compute(); });
     periods_ = periodRow.Periods;
@@ -37,6 +40,10 @@ TComparePlans::TComparePlans(AppContext& ctx, HourlyReportServices& services, co
     AzShortBlocks = periodRow.AzShortBlocks;
     CountActual = periodRow.CountActual;
 
+    AssumptionsLabel = NamedLabel(this, "AssumptionsLabel");
+    AssumptionsLabel->setWordWrap(true);
+    AssumptionsLabel->setStyleSheet(QStringLiteral("font-weight: bold"));
+    outer->addWidget(AssumptionsLabel);
     const MethodTables tables = AddMethodTables(this, outer);
     MethodsTable = tables.Methods;
     ThresholdsTable = tables.Thresholds;
@@ -46,6 +53,9 @@ TComparePlans::TComparePlans(AppContext& ctx, HourlyReportServices& services, co
     DaysTable = ReportTable(this, "DaysTable");
     DaysTable->setMinimumHeight(140);
     outer->addWidget(DaysTable, 1);
+    AssumedNote = NamedLabel(this, "AssumedNote");
+    AssumedNote->setWordWrap(true);
+    outer->addWidget(AssumedNote);
     auto* advice = new QLabel(ToQt(kNotAdviceNote), this);
     advice->setWordWrap(true);
     outer->addWidget(advice);
@@ -61,14 +71,14 @@ TComparePlans::TComparePlans(AppContext& ctx, HourlyReportServices& services, co
 
 void TComparePlans::showEvent(QShowEvent* event)
 {
-    periods_.ChooseBothYearsIfNone();
+    periods_.ChooseIfNone(CareTimePeriod::BothYears);
     Compute();
     QDialog::showEvent(event);
 }
 
 ComparePageInput TComparePlans::PageInput() const
 {
-    ComparePageInput in = ComparePageInputOf(ctx_.state, comparison_, Period(), ctx_.state.ClientName,
+    ComparePageInput in = ComparePageInputOf(ctx_.state, proposal_, comparison_, Period(), currentName_,
                                              proposalName_, GeneratedLine(services_.Now()));
     if (CountActual->isChecked())
         in.YearLine += kActualCountedNote;
@@ -86,22 +96,25 @@ void TComparePlans::Compute()
     const ComparePageInput in = PageInput();
     TitleLabel->setText(ToQt(in.Title));
     YearLabel->setText(ToQt(in.YearLine));
+    WhoseLabel->setText(ToQt(in.Whose));
+    AssumptionsLabel->setText(ToQt(in.AssumptionsDiffer));
+    AssumptionsLabel->setVisible(!in.AssumptionsDiffer.empty());
     FillReportTable(MethodsTable,
                     {QStringLiteral("Method"), QStringLiteral("Current plan"), QStringLiteral("Proposal"),
                      QStringLiteral("Proposal minus current")},
                     in.Methods);
     FitTableHeight(MethodsTable);
-    FillReportTable(ThresholdsTable,
-                    {QStringLiteral("Threshold"), QStringLiteral("Current plan"), QStringLiteral("Proposal")},
-                    in.Thresholds);
-    FitTableHeight(ThresholdsTable);
-    const bool yearly = Period() != CareTimePeriod::BothYears;
-    ThresholdsTable->setVisible(yearly);
-    ThresholdsNote->setVisible(!yearly);
+    std::vector<std::vector<std::vector<std::string>>> groups;
+    for (const RowGroup& group : in.Thresholds)
+        groups.push_back(group.Rows);
+    FillThresholdsTable({MethodsTable, ThresholdsTable, ThresholdsNote},
+                        {QStringLiteral("Threshold"), QStringLiteral("Current plan"), QStringLiteral("Proposal")},
+                        {"First year", "Second year"}, groups);
     DaysLabel->setText(ToQt("<b>Days marked differently</b> (" + std::to_string(in.Days.size()) + ")"));
     FillReportTable(DaysTable,
                     {QStringLiteral("Date"), QStringLiteral("Current plan"), QStringLiteral("Proposal")},
                     in.Days);
+    AssumedNote->setText(ToQt(in.AssumedNote));
 }
 
 void TComparePlans::PreviewClick()
@@ -118,7 +131,8 @@ void TComparePlans::PrintClick()
     const std::string client = ctx_.state.ClientName;
     PrintLayoutReport(
         ctx_, services_, printer_,
-        {.JobTitle = "Two Plans " + client + " and " + proposalName_,
+        {.JobTitle = "Two Plans " + currentName_ + " and " + proposalName_,
+         .PdfName = ReportPdfName(client, "Two Plans Side by Side with " + proposalName_, PeriodName(period)),
          .SavedWhat = "Two Plans Side by Side",
          .Pages = [&in](int w, int h, const PageTextWidth& m) { return ComparePages(w, h, in, m); },
          .ImageName = [&](int n, ImageFormat f) { return CompareImageName(client, period, n, f); }});
@@ -129,7 +143,8 @@ void TComparePlans::HelpClick()
     ctx_.ShowHelp("html/calecomp.htm");
 }
 
-void ShowCompareWith(AppContext& ctx, HourlyReportServices& services, QWidget* parent)
+void ShowCompareWith(AppContext& ctx, HourlyReportServices& services, QWidget* parent,
+                     const std::filesystem::path& currentFile)
 {
     if (!ctx.state.HasCalendar()) {
         ctx.prompter.Show(PromptKind::Error, kNoCalendarForCompareMessage);
@@ -154,9 +169,10 @@ void ShowCompareWith(AppContext& ctx, HourlyReportServices& services, QWidget* p
         ctx.prompter.Show(PromptKind::Error, kNotSameMonthsMessage);
         return;
     }
-    // Named by its whole file name: the client name stops at the first full stop, so "Smith.proposal.cdb"
-    // would read as "Smith", the same as the current plan.
-    TComparePlans compare(ctx, services, proposal, ClientNameOfPath(*file), parent);
+    // Both plans are named by their whole file names: the client name stops at the first full stop, so
+    // "Smith.2025.cdb" and "Smith.proposal.cdb" would both read as "Smith".
+    const std::string currentName = currentFile.empty() ? ctx.state.ClientName : ClientNameOfPath(currentFile);
+    TComparePlans compare(ctx, services, proposal, currentName, ClientNameOfPath(*file), parent);
     compare.exec();
 }
 

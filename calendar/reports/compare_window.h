@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPrinter>
 
+#include <filesystem>
 #include <string>
 
 class QCheckBox;
@@ -25,9 +26,10 @@ class TComparePlans final : public QDialog
 {
     Q_OBJECT
 public:
-    // `proposal` must cover the same months as the current calendar; `proposalName` names its file.
+    // `proposal` must cover the same months as the current calendar; `currentName` and `proposalName` name
+    // the two files by their whole file names.
     TComparePlans(AppContext& ctx, HourlyReportServices& services, const CalendarState& proposal,
-                  std::string proposalName, QWidget* parent = nullptr);
+                  std::string currentName, std::string proposalName, QWidget* parent = nullptr);
 
     void Compute();
     void PreviewClick();
@@ -43,11 +45,14 @@ public:
     QCheckBox* CountActual;
     QLabel* TitleLabel;
     QLabel* YearLabel;
+    QLabel* WhoseLabel;
+    QLabel* AssumptionsLabel; // shown when the plans were counted with different assumed times
     QTableWidget* MethodsTable;
     QTableWidget* ThresholdsTable;
     QLabel* ThresholdsNote;
     QLabel* DaysLabel;
     QTableWidget* DaysTable;
+    QLabel* AssumedNote;
     QPushButton* PreviewBtn;
     QPushButton* PrintBtn;
     QPushButton* HelpBtn;
@@ -62,6 +67,7 @@ private:
     AppContext& ctx_;
     HourlyReportServices& services_;
     const CalendarState& proposal_;
+    std::string currentName_;
     std::string proposalName_;
     PeriodButtons periods_;
     PlanComparison comparison_;
@@ -69,7 +75,9 @@ private:
 };
 
 // The menu entry "Compare With...": needs a calendar; asks for the proposal's client file, reads it (it
-// must cover the same months) and shows the comparison modally.
-void ShowCompareWith(AppContext& ctx, HourlyReportServices& services, QWidget* parent);
+// must cover the same months) and shows the comparison modally. `currentFile` is the file the current
+// calendar was read from or saved to (empty for one never saved: it is named by its client name).
+void ShowCompareWith(AppContext& ctx, HourlyReportServices& services, QWidget* parent,
+                     const std::filesystem::path& currentFile);
 
 } // namespace hs

@@ -113,6 +113,7 @@ void TShowErrors::PrintClick()
     QPrinter printer(QPrinter::HighResolution);
     PrintRequest request;
     request.JobTitle = "Hourly Distribution Report Errors and Warnings";
+    request.PdfName = ReportPdfName(ctx_.state.ClientName, "Hourly Distribution Errors and Warnings");
     request.ImageFilesText = "Print to File (save the list as a log file)";
     const PrintTarget target = services_.print.ChoosePrintTarget(printer, request);
     if (target == PrintTarget::Cancelled)
@@ -135,24 +136,26 @@ void TShowErrors::PrintClick()
 void TShowErrors::PrintToPrinter(QPrinter& printer)
 {
     printer.setDocName(QStringLiteral("Hourly Distribution Report Errors and Warnings"));
+    PrintJob job(printer, ctx_.prompter);
     QPainter painter;
-    if (!BeginPrinting(painter, printer, ctx_.prompter))
+    if (!job.Begin(painter))
         return;
-    const int h = ErrorLogFontHeight(printer.width(), [&](std::string_view text, int height) {
-        return QFontMetrics(ReportFont(height), &printer).horizontalAdvance(ToQt(text));
+    QPagedPaintDevice& device = job.Device();
+    const int h = ErrorLogFontHeight(device.width(), [&](std::string_view text, int height) {
+        return QFontMetrics(ReportFont(height), &device).horizontalAdvance(ToQt(text));
     });
     painter.setFont(ReportFont(h));
-    const int ascent = QFontMetrics(ReportFont(h), &printer).ascent();
-    const std::vector<LogLinePlace> places = ErrorLogPlaces(lines_.size(), h, printer.height());
+    const int ascent = QFontMetrics(ReportFont(h), &device).ascent();
+    const std::vector<LogLinePlace> places = ErrorLogPlaces(lines_.size(), h, device.height());
     int page = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (places[i].Page != page) {
-            printer.newPage();
+            device.newPage();
             page = places[i].Page;
         }
         painter.drawText(0, places[i].Y + ascent, ToQt(lines_[i]));
     }
-    EndPrinting(painter, printer, ctx_.prompter);
+    job.End(painter);
 }
 
 TShowDistribution::TShowDistribution(AppContext& ctx, HourlyReportServices& services, QWidget* parent,
@@ -366,6 +369,7 @@ void TShowDistribution::PrintReportClick()
     suppressed_ = true;
     PrintRequest request;
     request.JobTitle = "Hourly Distribution Report";
+    request.PdfName = ReportPdfName(ctx_.state.ClientName, "Hourly Distribution");
     const PrintTarget target = services_.print.ChoosePrintTarget(printer_, request);
     if (target != PrintTarget::Cancelled) {
         printer_.setPageOrientation(QPageLayout::Portrait);
@@ -384,10 +388,11 @@ void TShowDistribution::PrintReportClick()
             }
         } else {
             printer_.setDocName(QStringLiteral("Hourly Distribution Report"));
+            PrintJob job(printer_, ctx_.prompter);
             QPainter painter;
-            if (BeginPrinting(painter, printer_, ctx_.prompter)) {
-                PaintHourlyDocument(painter, printer_, input);
-                EndPrinting(painter, printer_, ctx_.prompter);
+            if (job.Begin(painter)) {
+                PaintHourlyDocument(painter, job.Device(), input);
+                job.End(painter);
             }
         }
     }

@@ -72,10 +72,14 @@ CareTimePeriod PeriodButtons::Period() const
     return CareTimePeriod::BothYears;
 }
 
-void PeriodButtons::ChooseBothYearsIfNone() const
+void PeriodButtons::ChooseIfNone(CareTimePeriod period) const
 {
-    if (!FirstYearBtn->isChecked() && !SecondYearBtn->isChecked() && !BothYearsBtn->isChecked())
-        BothYearsBtn->setChecked(true);
+    if (FirstYearBtn->isChecked() || SecondYearBtn->isChecked() || BothYearsBtn->isChecked())
+        return;
+    (period == CareTimePeriod::FirstYear    ? FirstYearBtn
+     : period == CareTimePeriod::SecondYear ? SecondYearBtn
+                                            : BothYearsBtn)
+        ->setChecked(true);
 }
 
 PeriodRow AddPeriodRow(QWidget* window, QBoxLayout* outer, const std::function<void()>& changed)
@@ -113,12 +117,32 @@ MethodTables AddMethodTables(QWidget* window, QBoxLayout* outer)
     t.Methods = ReportTable(window, "MethodsTable");
     outer->addWidget(t.Methods);
     outer->addWidget(new QLabel(QStringLiteral("<b>Thresholds and distances</b>"), window));
-    t.Thresholds = ReportTable(window, "ThresholdsTable");
-    outer->addWidget(t.Thresholds);
     t.ThresholdsNote = NamedLabel(window, "ThresholdsNote");
     t.ThresholdsNote->setText(ToQt(kYearlyThresholdsNote));
     outer->addWidget(t.ThresholdsNote);
+    t.Thresholds = ReportTable(window, "ThresholdsTable");
+    outer->addWidget(t.Thresholds);
     return t;
+}
+
+void FillThresholdsTable(const MethodTables& tables, const QStringList& headings,
+                         const std::vector<std::string>& years,
+                         const std::vector<std::vector<std::vector<std::string>>>& groups)
+{
+    const bool both = groups.size() > 1;
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::vector<std::string> row : groups[g]) {
+            if (both)
+                row.insert(row.begin(), g < years.size() ? years[g] : std::string());
+            rows.push_back(std::move(row));
+        }
+    QStringList columns = headings;
+    if (both)
+        columns.prepend(QStringLiteral("Year"));
+    FillReportTable(tables.Thresholds, columns, rows);
+    FitTableHeight(tables.Thresholds);
+    tables.ThresholdsNote->setVisible(both);
 }
 
 ReportButtons AddReportButtons(QDialog* window, QBoxLayout* outer, const std::function<void()>& preview,
@@ -183,6 +207,7 @@ void PrintLayoutReport(AppContext& ctx, HourlyReportServices& services, QPrinter
     printer.setPageOrientation(QPageLayout::Portrait);
     PrintRequest request;
     request.JobTitle = job.JobTitle;
+    request.PdfName = job.PdfName;
     request.MinPage = 1;
     request.MaxPage = LayoutPageCount(printer, job.Pages);
     const PrintTarget target = services.print.ChoosePrintTarget(printer, request);
@@ -212,11 +237,12 @@ void PrintLayoutReport(AppContext& ctx, HourlyReportServices& services, QPrinter
     printer.setDocName(ToQt(job.JobTitle));
     // A printer or PDF file that does not start, or fails while printing, is said so, as in the other
     // reports.
+    PrintJob print(printer, ctx.prompter);
     QPainter painter;
-    if (!BeginPrinting(painter, printer, ctx.prompter))
+    if (!print.Begin(painter))
         return;
-    PaintLayoutDocument(painter, printer, job.Pages, printer.fromPage(), printer.toPage());
-    EndPrinting(painter, printer, ctx.prompter);
+    PaintLayoutDocument(painter, print.Device(), job.Pages, printer.fromPage(), printer.toPage());
+    print.End(painter);
 }
 
 } // namespace hs

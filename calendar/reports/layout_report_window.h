@@ -41,8 +41,8 @@ struct PeriodButtons
     QRadioButton* SecondYearBtn = nullptr;
     QRadioButton* BothYearsBtn = nullptr;
     CareTimePeriod Period() const;
-    // Both Years when none is chosen yet (the window's first showing).
-    void ChooseBothYearsIfNone() const;
+    // `period` when none is chosen yet (the window's first showing).
+    void ChooseIfNone(CareTimePeriod period) const;
 };
 
 // The row under the title: the period buttons, the Arizona short-block box and the box that counts the
@@ -55,7 +55,8 @@ struct PeriodRow
 };
 PeriodRow AddPeriodRow(QWidget* window, QBoxLayout* outer, const std::function<void()>& changed);
 
-// The counting methods' table, then the thresholds with their heading and the note under them.
+// The counting methods' table, then the thresholds with their heading and the note over them (shown for
+// both years, whose table holds each year's thresholds).
 struct MethodTables
 {
     QTableWidget* Methods = nullptr;
@@ -72,6 +73,12 @@ struct ReportButtons
     QPushButton* Help = nullptr;
     QPushButton* Close = nullptr;
 };
+// Fills the thresholds' table with the groups' rows (a first column names the year when there are two)
+// under `headings` (threshold and the columns after it); the note shows with more than one group.
+void FillThresholdsTable(const MethodTables& tables, const QStringList& headings,
+                         const std::vector<std::string>& years,
+                         const std::vector<std::vector<std::vector<std::string>>>& groups);
+
 ReportButtons AddReportButtons(QDialog* window, QBoxLayout* outer, const std::function<void()>& preview,
                                const std::function<void()>& print, const std::function<void()>& help);
 
@@ -91,6 +98,7 @@ void PreviewLayoutReport(QWidget& window, const QString& caption, const PageLayo
 struct LayoutPrintJob
 {
     std::string JobTitle;  // the print job and the print dialog
+    std::string PdfName;   // the PDF file proposed (ReportPdfName)
     std::string SavedWhat; // "Parenting Time by Method" in "... has been saved to file(s)"
     PageLayouts Pages;
     std::function<std::string(int page, ImageFormat format)> ImageName;

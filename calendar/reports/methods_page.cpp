@@ -17,6 +17,23 @@ const char* PeriodSuffix(CareTimePeriod period)
 
 } // namespace
 
+std::string ThresholdYearHeading(const CalendarState& s, bool firstYear)
+{
+    const int first = firstYear ? 1 : 13;
+    const int last = first + 11;
+    return std::string(firstYear ? "First year: " : "Second year: ") + s.MonthName[first] + " " +
+           std::to_string(s.MonthYear[first]) + " through " + s.MonthName[last] + " " +
+           std::to_string(s.MonthYear[last]);
+}
+
+std::vector<std::vector<std::string>> ThresholdRows(const std::vector<ThresholdDistance>& list)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const ThresholdDistance& t : list)
+        rows.push_back({t.Label, t.Met ? "Yes" : "No", DistanceText(t), t.Words});
+    return rows;
+}
+
 MethodsPageInput MethodsPageInputOf(const CalendarState& s, const ParentingMethods& methods,
                                     CareTimePeriod period, std::string generated)
 {
@@ -29,8 +46,12 @@ MethodsPageInput MethodsPageInputOf(const CalendarState& s, const ParentingMetho
     in.YearLine = YearRangeText(s, first, last);
     in.NonCustodialName = NonCustodialTitle(s.Prefs);
     in.Rows = MethodRows(f, methods.ArizonaShortBlocks);
-    if (period != CareTimePeriod::BothYears)
-        in.Thresholds = Thresholds(f);
+    if (period != CareTimePeriod::BothYears) {
+        in.Thresholds.push_back({{}, Thresholds(f)});
+    } else {
+        in.Thresholds.push_back({ThresholdYearHeading(s, true), Thresholds(methods.Of(CareTimePeriod::FirstYear))});
+        in.Thresholds.push_back({ThresholdYearHeading(s, false), Thresholds(methods.Of(CareTimePeriod::SecondYear))});
+    }
     for (std::size_t i = f.FirstBlock; i < f.EndBlock; ++i)
         in.Blocks.push_back(BlockRowOf(s, methods.Blocks[i], methods.ArizonaShortBlocks));
     in.AssumedNote = AssumedTimesNote(s.Prefs);
@@ -57,14 +78,15 @@ std::vector<PieLayout> MethodsPages(int width, int height, const MethodsPageInpu
             rows, true);
 
     p.Heading("Thresholds and distances");
-    if (in.Thresholds.empty()) {
+    if (in.Thresholds.size() > 1)
         p.Paragraph(std::string(kYearlyThresholdsNote));
-    } else {
-        rows.clear();
-        for (const ThresholdDistance& t : in.Thresholds)
-            rows.push_back({t.Label, AmountText(t.Distance, t.Percent ? 2 : -1), t.Words});
+    for (const ThresholdGroup& group : in.Thresholds) {
+        if (!group.Heading.empty())
+            p.Subheading(group.Heading);
+        rows = ThresholdRows(group.List);
         p.Table({{"Threshold", p.ColumnWidth(rows, 0, "Threshold")},
-                 {"Distance", p.ColumnWidth(rows, 1, "Distance")},
+                 {"Met", p.ColumnWidth(rows, 1, "Met")},
+                 {"Distance", p.ColumnWidth(rows, 2, "Distance")},
                  {"In words", 0}},
                 rows, true);
     }

@@ -8,6 +8,17 @@
 
 namespace hs {
 
+// The thresholds of one calendar year under a heading naming it (empty when the period is that year).
+struct ThresholdGroup
+{
+    std::string Heading; // "First year: September 2025 through August 2026"
+    std::vector<ThresholdDistance> List;
+};
+// "First year: September 2025 through August 2026", "Second year: ...".
+std::string ThresholdYearHeading(const CalendarState& state, bool firstYear);
+// The threshold rows of the tables: threshold, met, distance and the distance in words.
+std::vector<std::vector<std::string>> ThresholdRows(const std::vector<ThresholdDistance>& list);
+
 // What the "Parenting Time by Method" pages show for one period.
 struct MethodsPageInput
 {
@@ -16,7 +27,8 @@ struct MethodsPageInput
     std::string YearLine;  // "For Calendar Year Beginning ... through ..."
     std::string NonCustodialName;
     std::vector<MethodRow> Rows;
-    std::vector<ThresholdDistance> Thresholds; // empty for both years
+    // The year's thresholds; for both years, each year's under its heading (the thresholds are yearly).
+    std::vector<ThresholdGroup> Thresholds;
     std::vector<BlockRow> Blocks;              // the blocks that begin in the period
     std::string AssumedNote;
 };

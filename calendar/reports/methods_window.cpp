@@ -57,7 +57,8 @@ TMethodsReport::TMethodsReport(AppContext& ctx, HourlyReportServices& services, 
 
 void TMethodsReport::showEvent(QShowEvent* event)
 {
-    periods_.ChooseBothYearsIfNone();
+    // The first year, where the thresholds are measured.
+    periods_.ChooseIfNone(CareTimePeriod::FirstYear);
     Compute();
     QDialog::showEvent(event);
 }
@@ -67,7 +68,6 @@ void TMethodsReport::Compute()
     CalendarState& s = ctx_.state;
     methods_ =
         ComputeParentingMethods(CountActual->isChecked() ? ActualStateOf(s) : s, AzShortBlocks->isChecked());
-    const CareTimePeriod period = Period();
     const MethodsPageInput in = PageInput();
     YearLabel->setText(ToQt(in.YearLine));
 
@@ -79,16 +79,13 @@ void TMethodsReport::Compute()
                     rows);
     FitTableHeight(MethodsTable);
 
-    rows.clear();
-    for (const ThresholdDistance& t : in.Thresholds)
-        rows.push_back({t.Label, AmountText(t.Distance, t.Percent ? 2 : -1), t.Words});
-    FillReportTable(ThresholdsTable,
-                    {QStringLiteral("Threshold"), QStringLiteral("Distance"), QStringLiteral("In words")},
-                    rows);
-    FitTableHeight(ThresholdsTable);
-    const bool yearly = period != CareTimePeriod::BothYears;
-    ThresholdsTable->setVisible(yearly);
-    ThresholdsNote->setVisible(!yearly);
+    std::vector<std::vector<std::vector<std::string>>> groups;
+    for (const ThresholdGroup& group : in.Thresholds)
+        groups.push_back(ThresholdRows(group.List));
+    FillThresholdsTable({MethodsTable, ThresholdsTable, ThresholdsNote},
+                        {QStringLiteral("Threshold"), QStringLiteral("Met"), QStringLiteral("Distance"),
+                         QStringLiteral("In words")},
+                        {"First year", "Second year"}, groups);
 
     BlocksLabel->setText(ToQt("<b>Blocks of time with " + in.NonCustodialName + "</b> (" +
                               std::to_string(in.Blocks.size()) + ", those marked * used an assumed time)"));
@@ -124,11 +121,11 @@ void TMethodsReport::PreviewClick()
 void TMethodsReport::PrintClick()
 {
     const MethodsPageInput in = PageInput();
-    const CareTimePeriod period = Period();
     const std::string client = ctx_.state.ClientName;
     PrintLayoutReport(
         ctx_, services_, printer_,
         {.JobTitle = "Parenting Time by Method " + client,
+         .PdfName = ReportPdfName(client, "Parenting Time by Method", PeriodName(period)),
          .SavedWhat = "Parenting Time by Method",
          .Pages = [&in](int w, int h, const PageTextWidth& m) { return MethodsPages(w, h, in, m); },
          .ImageName = [&](int n, ImageFormat f) { return MethodsImageName(client, period, n, f); }});

@@ -62,7 +62,12 @@ std::vector<TimeBlock> BlocksOfTime(const DayList& days, int overnightMinutes, i
         const long long firstDay = static_cast<long long>(i) * kDayMinutes;
         const long long afterLast = static_cast<long long>(last + 1) * kDayMinutes;
         const bool pickup = TimePresent(first.OvernightStart);
-        const bool dropoff = TimePresent(final.OvernightEnd);
+        // A stay over the calendar's last night ends after the calendar: a drop-off at that midnight (what
+        // the patterns write there) says only that the calendar ends, so the stay ends as one without its
+        // drop-off.
+        const bool pastTheEnd = last + 1 == n && TimePresent(final.OvernightEnd) &&
+                                ParseClockTime(final.OvernightEnd) == 0;
+        const bool dropoff = TimePresent(final.OvernightEnd) && !pastTheEnd;
         const long long start =
             pickup ? firstDay + ParseClockTime(first.OvernightStart) : firstDay + kDayMinutes - halfUpA;
         const long long end =
@@ -217,64 +222,106 @@ struct ThresholdRule
     const char* Method;
     const char* Label;
     long long Threshold;
+    ThresholdKind Kind;
     bool Percent;
     const char* Singular; // the unit of the distance
     const char* Plural;
-    const char* Target; // what the distance reaches: "the 104-night band"
-    const char* Short;  // what a count lies above: "104 nights"
+    const char* Object; // what the count reaches, passes or leaves: "the 104-night band"
+    bool Band;          // a met band is left ("leaves the 104-night band"), other floors fallen below
     const char* Meaning;
 };
 
+constexpr ThresholdKind kAtLeast = ThresholdKind::AtLeast;
+
 const ThresholdRule kRules[] = {
-    {"uk_nights", "UK 52 nights", 52, false, "overnight", "overnights", "the 52-night band", "52 nights",
+    {"uk_nights", "UK 52 nights", 52, kAtLeast, false, "night", "nights", "the 52-night band", true,
      "from 52 nights a year: a reduction of 1/7"},
-    {"uk_nights", "UK 104 nights", 104, false, "overnight", "overnights", "the 104-night band", "104 nights",
+    {"uk_nights", "UK 104 nights", 104, kAtLeast, false, "night", "nights", "the 104-night band", true,
      "from 104 nights: a reduction of 2/7"},
-    {"uk_nights", "UK 156 nights", 156, false, "overnight", "overnights", "the 156-night band", "156 nights",
+    {"uk_nights", "UK 156 nights", 156, kAtLeast, false, "night", "nights", "the 156-night band", true,
      "from 156 nights: a reduction of 3/7"},
-    {"uk_nights", "UK 175 nights", 175, false, "overnight", "overnights", "the 175-night band", "175 nights",
+    {"uk_nights", "UK 175 nights", 175, kAtLeast, false, "night", "nights", "the 175-night band", true,
      "from 175 nights: a reduction of 1/2"},
-    {"canada_nights", "Canada 146 nights", 146, false, "overnight", "overnights", "146 nights", "146 nights",
+    {"canada_nights", "Canada 146 nights", 146, kAtLeast, false, "night", "nights", "146 nights", false,
      "40% of 365 nights"},
-    {"hours_share", "Canada 40% of the time", 40, true, "hour", "hours", "40% of the time", "40% of the time",
+    {"hours_share", "Canada 40% of the time", 40, kAtLeast, true, "hour", "hours", "40% of the time", false,
      "shared parenting time in Canada"},
-    {"virginia", "Virginia 90 days", 90, false, "day", "days", "90 days", "90 days",
+    {"virginia", "Virginia 90 days", 90, ThresholdKind::MoreThan, false, "day", "days", "90 days", false,
      "more than 90 days: shared custody"},
-    {"tennessee", "Tennessee 68 days", 68, false, "day", "days", "68 days", "68 days",
-     "at or below 68 days the support may rise"},
-    {"tennessee", "Tennessee 92 days", 92, false, "day", "days", "92 days", "92 days",
+    {"tennessee", "Tennessee 68 days", 68, ThresholdKind::AtMost, false, "day", "days", "the 68-day ceiling",
+     false, "at or below 68 days the support may rise"},
+    {"tennessee", "Tennessee 92 days", 92, kAtLeast, false, "day", "days", "92 days", false,
      "from 92 days: the parenting-time adjustment"},
 };
 
-std::string DistanceBrief(const ThresholdRule& rule, long long distance)
+struct Verb
 {
-    const long long magnitude = std::llabs(distance);
-    const std::string amount = AmountText(magnitude, rule.Percent ? 2 : -1);
-    const char* unit = magnitude == 100 ? rule.Singular : rule.Plural;
-    if (distance > 0)
-        return amount + " more " + unit;
-    if (distance == 0)
-        return "Exactly at it";
-    return amount + " " + unit + " above";
+    const char* Plural;
+    const char* Singular;
+};
+
+// What the change of the count does to the threshold.
+Verb VerbOf(const ThresholdRule& rule, bool met)
+{
+    switch (rule.Kind) {
+    case ThresholdKind::AtLeast:
+        if (!met)
+            return {"reach", "reaches"};
+        return rule.Band ? Verb{"leave", "leaves"} : Verb{"fall below", "falls below"};
+    case ThresholdKind::MoreThan:
+        return met ? Verb{"no longer pass", "no longer passes"} : Verb{"pass", "passes"};
+    case ThresholdKind::AtMost:
+        return met ? Verb{"leave", "leaves"} : Verb{"come within", "comes within"};
+    }
+    return {"reach", "reaches"};
 }
 
-std::string DistanceWords(const ThresholdRule& rule, long long distance)
+// Whether the count (hundredths) meets the threshold (hundredths), and the distance: see ThresholdDistance.
+void MeasureCount(ThresholdDistance& t, long long count, long long threshold, long long step)
 {
-    const int decimals = rule.Percent ? 2 : -1;
-    const long long magnitude = std::llabs(distance);
-    const char* unit = magnitude == 100 ? rule.Singular : rule.Plural;
-    std::string words;
-    if (distance > 0)
-        words = AmountText(magnitude, decimals) + " more " + unit +
-                (magnitude == 100 ? " reaches " : " reach ") + rule.Target;
-    else if (distance == 0)
-        words = std::string("Exactly at ") + rule.Target;
-    else
-        words = AmountText(magnitude, decimals) + " " + unit + " above " + rule.Short;
-    return words + " (" + rule.Meaning + ")";
+    switch (t.Kind) {
+    case ThresholdKind::AtLeast:
+        t.Met = count >= threshold;
+        t.Distance = t.Met ? count - threshold + step : threshold - count;
+        t.More = !t.Met;
+        break;
+    case ThresholdKind::MoreThan:
+        t.Met = count > threshold;
+        t.Distance = t.Met ? count - threshold : threshold + step - count;
+        t.More = !t.Met;
+        break;
+    case ThresholdKind::AtMost:
+        t.Met = count <= threshold;
+        t.Distance = t.Met ? threshold + step - count : count - threshold;
+        t.More = t.Met;
+        break;
+    }
 }
 
 } // namespace
+
+std::string_view ThresholdKindName(ThresholdKind kind)
+{
+    switch (kind) {
+    case ThresholdKind::AtLeast:
+        return "at_least";
+    case ThresholdKind::MoreThan:
+        return "more_than";
+    case ThresholdKind::AtMost:
+        return "at_most";
+    }
+    return "at_least";
+}
+
+std::string DistanceText(const ThresholdDistance& t)
+{
+    if (t.Percent)
+        return AmountText(t.Distance, 2);
+    // Only Virginia days come in halves: "38½" reads as the guideline writes it.
+    if (t.Distance % 100 == 50)
+        return (t.Distance >= 100 ? std::to_string(t.Distance / 100) : std::string()) + "\xBD";
+    return AmountText(t.Distance);
+}
 
 std::vector<ThresholdDistance> Thresholds(const MethodFigures& f)
 {
@@ -285,22 +332,38 @@ std::vector<ThresholdDistance> Thresholds(const MethodFigures& f)
         t.Label = rule.Label;
         t.Percent = rule.Percent;
         t.Threshold = rule.Threshold;
+        t.Kind = rule.Kind;
         t.ThresholdText = std::to_string(rule.Threshold) + (rule.Percent ? "%" : "");
         const std::string_view method = rule.Method;
         if (method == "hours_share") {
-            // Hours short of the share: (threshold% of the period's minutes − minutes inside) / 60.
-            const long long shortMinutes = f.Days * kDayMinutes * rule.Threshold / 100 - f.MinutesInside;
-            t.Distance = RoundedDiv(shortMinutes * 100, 60);
+            // Minutes against the share of the period's minutes; the distance in hours: those short of the
+            // share, or, met, those above it.
+            const long long share = f.Days * kDayMinutes * rule.Threshold / 100;
+            t.Met = f.MinutesInside >= share;
+            t.More = !t.Met;
+            t.Distance = RoundedDiv(std::llabs(f.MinutesInside - share) * 100, 60);
         } else if (method == "virginia") {
-            t.Distance = rule.Threshold * 100 - f.Virginia;
+            MeasureCount(t, f.Virginia, rule.Threshold * 100, 50);
         } else if (method == "tennessee") {
-            t.Distance = (rule.Threshold - f.Tennessee) * 100;
+            MeasureCount(t, f.Tennessee * 100, rule.Threshold * 100, 100);
         } else {
-            t.Distance = (rule.Threshold - f.Overnights) * 100;
+            MeasureCount(t, f.Overnights * 100L, rule.Threshold * 100, 100);
         }
-        t.Words = DistanceWords(rule, t.Distance);
+        const bool one = rule.Percent ? t.Distance == 100 : t.Distance <= 100;
+        const Verb verb = VerbOf(rule, t.Met);
+        const std::string change = DistanceText(t) + (t.More ? " more " : " fewer ") +
+                                   (one ? rule.Singular : rule.Plural) + " " +
+                                   (one ? verb.Singular : verb.Plural);
+        if (t.Distance == 0) {
+            // Exactly at the share: any time less falls below it.
+            t.Words = std::string("Exactly at ") + rule.Object + ": any less time falls below it";
+            t.Brief = "Met: exactly at it";
+        } else {
+            t.Words = change + " " + rule.Object;
+            t.Brief = std::string(t.Met ? "Met: " : "Not met: ") + change + " it";
+        }
+        t.Words += std::string(" (") + rule.Meaning + ")";
         t.Meaning = rule.Meaning;
-        t.Brief = DistanceBrief(rule, t.Distance);
         list.push_back(std::move(t));
     }
     return list;
@@ -387,11 +450,10 @@ BlockRow BlockRowOf(const CalendarState& s, const TimeBlock& b, bool shortBlocks
 std::string AssumedTimesNote(const Preferences& p)
 {
     return "* Assumed times: a stay without its pickup or drop-off time is taken as the Overnight Total "
-           "Hours "
-           "of " +
+           "Hours of " +
            p.OVERNITEHOURS +
-           " (half before, half after midnight); a day visit without both times as the Day "
-           "Visit Total Hours of " +
+           " (half before, half after midnight), and so is a stay over the calendar's last night, whose "
+           "drop-off lies after the calendar; a day visit without both times as the Day Visit Total Hours of " +
            p.DAYVISITHOURS + " centred on noon.";
 }
 

@@ -30,7 +30,9 @@ struct TimeBlock
 // The calendar's blocks in time order, overlapping and touching ones joined. `overnightMinutes` (A) and
 // `dayVisitMinutes` (D) are the assumed stay and visit lengths: a stay without its pickup starts ⌈A/2⌉
 // before the midnight that ends its first day, one without its drop-off ends ⌊A/2⌋ after the midnight that
-// ends its last night, and a visit without usable times runs D centred on noon. Remarks take no part.
+// ends its last night, and a visit without usable times runs D centred on noon. A stay over the calendar's
+// last night with a drop-off at that midnight (the calendar's end) ends as one without its drop-off. Remarks
+// take no part.
 std::vector<TimeBlock> BlocksOfTime(const DayList& days, int overnightMinutes, int dayVisitMinutes);
 
 // One block by each method. Day amounts are in hundredths of a day so that quarters and halves stay exact.
@@ -71,7 +73,18 @@ std::string ShareText(int tenths);
 // -50 -> "-0.5". `decimals` 2 always writes two ("12.50").
 std::string AmountText(long long hundredths, int decimals = -1);
 
-// A threshold of a method and the distance of a year's count from it.
+// How a threshold is met: by a count at or above it, above it, or at or below it (a ceiling).
+enum class ThresholdKind
+{
+    AtLeast,
+    MoreThan,
+    AtMost
+};
+// "at_least", "more_than", "at_most".
+std::string_view ThresholdKindName(ThresholdKind kind);
+
+// A threshold of a method, whether a year's count meets it, and the change of the count that would change
+// that: its size (always positive) and its direction.
 struct ThresholdDistance
 {
     std::string Method;        // "uk_nights", "canada_nights", "hours_share", "virginia", "tennessee"
@@ -79,17 +92,24 @@ struct ThresholdDistance
     std::string ThresholdText; // "104", "40%"
     bool Percent = false;      // the threshold is a share of the time ("40%")
     long long Threshold = 0;   // in the method's unit (days, nights, or per cent)
-    // threshold − count in hundredths of the method's unit (hours for the hours share, rounded to the
-    // hundredth): positive, that much more reaches it; zero or negative, it is reached.
+    ThresholdKind Kind = ThresholdKind::AtLeast;
+    bool Met = false;
+    // In hundredths of the method's unit (hours for the hours share, rounded to the hundredth): how much
+    // more (`More`) or fewer the count needs for Met to change. Not met: at least, threshold − count; more
+    // than, threshold + step − count; at most, count − threshold. Met: at least, count − threshold + step;
+    // more than, count − threshold; at most, threshold + step − count. The step is one night or day, half a
+    // Virginia day; the hours share, met, gives the hours above.
     long long Distance = 0;
-    std::string Words;   // the distance said plainly, with what the threshold means
+    bool More = true;
+    std::string Words;   // "38½ more days pass 90 days (more than 90 days: shared custody)"
     std::string Meaning; // what the threshold means: "from 104 nights: a reduction of 2/7"
-    std::string
-        Brief; // the distance in a few words: "3 more overnights", "Exactly at it", "12 overnights above"
+    std::string Brief;   // "Met: 1 fewer night leaves it", "Not met: 3 more nights reach it"
     bool operator==(const ThresholdDistance&) const = default;
 };
 // The thresholds of one calendar year (they are yearly: both years together have none).
 std::vector<ThresholdDistance> Thresholds(const MethodFigures& year);
+// A distance as the window and the pages write it: "38½", "17", "12.50" (hours).
+std::string DistanceText(const ThresholdDistance& t);
 
 // A moment of the calendar, from its minute offset.
 struct CalendarMoment
@@ -129,7 +149,7 @@ inline constexpr std::string_view kNotAdviceNote =
     "These are counts by the rules of each method, not advice: which guideline applies, and how, is for "
     "the professional and the court.";
 inline constexpr std::string_view kYearlyThresholdsNote =
-    "The thresholds are yearly: choose the first or the second year to see the distances.";
+    "The thresholds are yearly: each year's count is measured against them on its own.";
 
 inline constexpr std::string_view kNoCalendarForMethodsMessage =
     "Please create a calendar before counting parenting time by method.";

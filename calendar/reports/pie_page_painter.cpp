@@ -15,11 +15,11 @@ namespace hs {
 
 namespace {
 
-// Care and quality pages are written in bold Arial throughout.
-QFont PieFont(int height)
+// Care and quality pages are written in bold Arial throughout; the text reports' body text is regular.
+QFont PieFont(int height, bool bold = true)
 {
     QFont font = ReportFont(height);
-    font.setBold(true);
+    font.setBold(bold);
     return font;
 }
 
@@ -38,7 +38,7 @@ void PaintPageLayout(QPainter& p, const PieLayout& layout)
     for (const PieOp& op : layout.Ops) {
         switch (op.What) {
         case PieOp::Kind::Text: {
-            const QFont font = PieFont(op.FontHeight);
+            const QFont font = PieFont(op.FontHeight, op.Bold);
             p.setFont(font);
             p.setPen(Qt::black);
             p.drawText(op.X1, op.Y1 + QFontMetrics(font, p.device()).ascent(), ToQt(op.Text));

@@ -66,6 +66,7 @@ struct PieOp
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; // text: top left at (X1, Y1)
     std::string Text;
     int FontHeight = 0;
+    bool Bold = true; // the care and quality pages are bold throughout; text reports set their body regular
     int PenWidth = 1;
     std::uint32_t Fill = 0xFFFFFF;
     PieSlice Slice;

@@ -1,5 +1,7 @@
 #include "reports/plan_comparison.h"
 
+#include "reports/hourly_geometry.h"
+
 #include <cstdlib>
 
 namespace hs {
@@ -69,6 +71,34 @@ PlanComparison ComparePlans(const CalendarState& a, const CalendarState& b, bool
         c.Days.push_back({i, m.Year, m.Month, m.Day, x, y});
     }
     return c;
+}
+
+bool SameAssumedTimes(const Preferences& a, const Preferences& b)
+{
+    return DurationToMinutes(a.OVERNITEHOURS) == DurationToMinutes(b.OVERNITEHOURS) &&
+           DurationToMinutes(a.DAYVISITHOURS) == DurationToMinutes(b.DAYVISITHOURS);
+}
+
+std::string CompareAssumedNote(const Preferences& a, const Preferences& b, const std::string& currentName,
+                               const std::string& proposalName)
+{
+    const auto lengths = [](const Preferences& p) {
+        return "Overnight Total Hours " + p.OVERNITEHOURS + ", Day Visit Total Hours " + p.DAYVISITHOURS;
+    };
+    return "* Assumed times: each plan is counted with its own file's lengths. A stay without its pickup or "
+           "drop-off time, or over the calendar's last night, is taken as the Overnight Total Hours (half "
+           "before, half after midnight); a day visit without both times as the Day Visit Total Hours "
+           "centred on noon. " +
+           currentName + ": " + lengths(a) + ". " + proposalName + ": " + lengths(b) + ".";
+}
+
+std::string WhoseTimeText(const Preferences& a, const Preferences& b)
+{
+    const std::string current = NonCustodialTitle(a);
+    const std::string proposal = NonCustodialTitle(b);
+    if (SameText(current, proposal))
+        return "Time with " + current;
+    return "Time with " + current + " (current plan) and " + proposal + " (proposal)";
 }
 
 std::string SignedAmountText(long long hundredths)

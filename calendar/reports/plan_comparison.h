@@ -67,6 +67,18 @@ struct PlanComparison
 // Both calendars must cover the same months (CoverSameMonths).
 PlanComparison ComparePlans(const CalendarState& a, const CalendarState& b, bool arizonaShortBlocks);
 
+// Whether both plans were counted with the same assumed stay and visit lengths.
+bool SameAssumedTimes(const Preferences& current, const Preferences& proposal);
+inline constexpr std::string_view kAssumptionsDifferText =
+    "The two plans were counted with different assumed times (see the note under the figures): part of "
+    "the difference comes from the assumptions, not from the days marked.";
+// The note on assumed times with both plans' lengths, each plan named by `currentName` and `proposalName`.
+std::string CompareAssumedNote(const Preferences& current, const Preferences& proposal,
+                               const std::string& currentName, const std::string& proposalName);
+// Whose time the comparison counts: "Time with Father"; "Time with Father (current plan) and Dad
+// (proposal)" when the files name the parent differently.
+std::string WhoseTimeText(const Preferences& current, const Preferences& proposal);
+
 // A difference with its sign: "+3", "-0.5", "0"; hundredths, or tenths of a point with `points`.
 std::string SignedAmountText(long long hundredths);
 std::string SignedPointsText(int tenths);

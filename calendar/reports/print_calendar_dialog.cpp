@@ -210,6 +210,25 @@ void TPrintCalendar::RunForm(CalendarForm form)
         PrintPages(form, range);
 }
 
+std::string TPrintCalendar::PdfReportName(CalendarForm form) const
+{
+    switch (form) {
+    case CalendarForm::OvernightListing:
+        return "Overnight Stays Listing";
+    case CalendarForm::DayVisitListing:
+        return "Day Visits Listing";
+    case CalendarForm::YearPage:
+        return "Calendar, One Year per Page";
+    case CalendarForm::MonthPage:
+        break;
+    }
+    if (mode_ == PrintMode::Single) {
+        const auto m = static_cast<std::size_t>(range_.First);
+        return "Calendar, " + ctx_.state.MonthName[m] + " " + std::to_string(ctx_.state.MonthYear[m]);
+    }
+    return "Calendar, One Month per Page";
+}
+
 // The whole calendar's year or month pages, whose page range the print dialog offers.
 bool TPrintCalendar::Ranged(CalendarForm form) const
 {
@@ -223,6 +242,7 @@ std::optional<PrintTarget> TPrintCalendar::ChooseTarget(CalendarForm form)
 {
     PrintRequest request;
     request.JobTitle = "Calendar " + ctx_.state.ClientName;
+    request.PdfName = ReportPdfName(ctx_.state.ClientName, PdfReportName(form));
     if (Ranged(form)) {
         request.MinPage = 1;
         request.MaxPage = form == CalendarForm::YearPage ? 2 : 24;
@@ -289,13 +309,15 @@ void TPrintCalendar::PrintPages(CalendarForm form, PageRange range)
     printer_.setDocName(ToQt("Calendar " + ctx_.state.ClientName));
     // The pages are drawn on the whole sheet as the printer reports it, the range chosen here.
     printer_.setPrintRange(QPrinter::AllPages);
+    PrintJob job(printer_, ctx_.prompter);
     QPainter painter;
     // A printer or file that cannot be printed to is said so; the dialog stays open to try again.
-    if (!BeginPrinting(painter, printer_, ctx_.prompter))
+    if (!job.Begin(painter))
         return;
-    const std::vector<int> pages = PagesOfRun(&printer_, printer_.width(), printer_.height(), form, range, input);
-    PaintCalendarDocument(painter, printer_, form, pages, input, [this](int done, int total) { Advance(done, total); });
-    if (EndPrinting(painter, printer_, ctx_.prompter))
+    QPagedPaintDevice& device = job.Device();
+    const std::vector<int> pages = PagesOfRun(&device, device.width(), device.height(), form, range, input);
+    PaintCalendarDocument(painter, device, form, pages, input, [this](int done, int total) { Advance(done, total); });
+    if (job.End(painter))
         EndRun();
 }
 

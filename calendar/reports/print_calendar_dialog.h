@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QGroupBox;
@@ -72,6 +73,8 @@ private:
     void ChoiceChanged();
     // One run of the chosen form: the print dialog, then the pages to the printer or to image files.
     void RunForm(CalendarForm form);
+    // The report and period in the name of the PDF file proposed: "Calendar, One Month per Page".
+    std::string PdfReportName(CalendarForm form) const;
     bool Ranged(CalendarForm form) const;
     std::optional<PrintTarget> ChooseTarget(CalendarForm form);
     PageRange ChosenRange(CalendarForm form) const;

@@ -209,6 +209,7 @@ void TPrintQuality::PrintClick()
         return;
     PrintRequest request;
     request.JobTitle = "Calendar " + ctx_.state.ClientName;
+    request.PdfName = ReportPdfName(ctx_.state.ClientName, "Quality Time");
     request.MinPage = 1;
     request.MaxPage = 2;
     printer_.setFromTo(1, 2);
@@ -237,8 +238,8 @@ void TPrintQuality::PrintClick()
     const int first = printer_.fromPage() >= 1 ? std::min(printer_.fromPage(), 2) : 1;
     const int last = printer_.toPage() >= 1 ? std::clamp(printer_.toPage(), first, 2) : 2;
     std::vector<std::string> messages;
-    const bool printed = PrintSummaryPages(ctx_, printer_, [&](QPainter& painter) {
-        messages = PaintQualityDocument(painter, printer_, input, first, last);
+    const bool printed = PrintSummaryPages(ctx_, printer_, [&](QPainter& painter, QPagedPaintDevice& device) {
+        messages = PaintQualityDocument(painter, device, input, first, last);
     });
     if (printed)
         ShowPageMessages(messages);

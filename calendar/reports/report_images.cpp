@@ -96,6 +96,25 @@ std::string DayVisitListingImageName(std::string_view client, int page, ImageFor
     return std::string(client) + "_0" + std::to_string(page) + "_DVText_0" + Extension(format);
 }
 
+std::string_view PeriodName(CareTimePeriod period)
+{
+    return period == CareTimePeriod::FirstYear    ? "First Year"
+           : period == CareTimePeriod::SecondYear ? "Second Year"
+                                                  : "Both Years";
+}
+
+std::string ReportPdfName(std::string_view client, std::string_view report, std::string_view period)
+{
+    std::string name = std::string(client.empty() ? std::string_view("No Name") : client) + " - " +
+                       std::string(report);
+    if (!period.empty())
+        name += ", " + std::string(period);
+    for (char& c : name)
+        if (c == '/' || c == '\\')
+            c = '_';
+    return name + ".pdf";
+}
+
 bool AsksBeforeOverwrite(ImageReport report)
 {
     return report == ImageReport::CalendarPages;

@@ -51,6 +51,13 @@ std::string MonthPageImageName(std::string_view client, int page, std::string_vi
 std::string OvernightListingImageName(std::string_view client, int page, ImageFormat format);
 std::string DayVisitListingImageName(std::string_view client, int page, ImageFormat format);
 
+// "First Year", "Second Year", "Both Years".
+std::string_view PeriodName(CareTimePeriod period);
+// The PDF file a report's print dialog proposes: the client, the report and, for a report of a period, the
+// period: "Smith - Hourly Distribution.pdf", "Smith - Parenting Time by Method, First Year.pdf". A path
+// separator in it becomes "_".
+std::string ReportPdfName(std::string_view client, std::string_view report, std::string_view period = {});
+
 // Only calendar pages and listings ask before replacing an existing file.
 enum class ImageReport
 {

@@ -1,17 +1,21 @@
 #include "reports/report_printing.h"
 
+#include "core/atomic_file.h"
 #include "core/lifecycle.h"
 #include "platform/folders.h"
 #include "platform/text_codec.h"
 #include "reports/paper_printer.h"
 #include "reports/report_image_files.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -23,22 +27,29 @@
 
 namespace hs {
 
-void PrintChoices::ApplyTo(QPrinter& printer, const std::filesystem::path& folder, const QString& firstName) const
+QString PrintChoices::ApplyTo(QPrinter& printer, const std::filesystem::path& folder, const QString& pdfName,
+                              bool printerInstalled) const
 {
+    const auto chosen = pdfFiles_.find(pdfName);
+    const QString proposal = chosen != pdfFiles_.end() ? chosen->second
+                             : folder.empty()          ? pdfName
+                                                       : QDir(FromPath(folder)).filePath(pdfName);
     if (!toPdf_ && !printerName_.isEmpty())
         printer.setPrinterName(printerName_);
-    if (toPdf_ || QPrinterInfo::availablePrinterNames().isEmpty()) {
-        const QString name = pdfName_.isEmpty() ? firstName : pdfName_;
-        printer.setOutputFileName(folder.empty() ? name : QDir(FromPath(folder)).filePath(name));
-    }
+    if (toPdf_ || !printerInstalled)
+        printer.setOutputFileName(proposal);
+    else
+        printer.setOutputFileName(QString()); // the printer, even where this report last wrote a PDF
     printer.setPageSize(paper_ ? *paper_ : DefaultPageSize());
     printer.setPageOrientation(orientation_);
+    return proposal;
 }
 
-void PrintChoices::TakeFrom(const QPrinter& printer)
+void PrintChoices::TakeFrom(const QPrinter& printer, const QString& pdfName)
 {
     toPdf_ = printer.outputFormat() == QPrinter::PdfFormat;
-    pdfName_ = toPdf_ ? QFileInfo(printer.outputFileName()).fileName() : QString();
+    if (toPdf_ && !printer.outputFileName().isEmpty())
+        pdfFiles_[pdfName] = printer.outputFileName();
     printerName_ = toPdf_ ? QString() : printer.printerName();
     paper_ = printer.pageLayout().pageSize();
     orientation_ = printer.pageLayout().orientation();
@@ -51,11 +62,24 @@ QString PdfNameOf(const std::string& jobTitle)
     return (name.isEmpty() ? QStringLiteral("print") : name) + QStringLiteral(".pdf");
 }
 
+QString PdfNameOf(const PrintRequest& request)
+{
+    return request.PdfName.empty() ? PdfNameOf(request.JobTitle) : ToQt(request.PdfName);
+}
+
 PrintTarget QtPrintSetup::ChoosePrintTarget(QPrinter& printer, const PrintRequest& request)
 {
-    choices_.ApplyTo(printer, ClientFolder(), PdfNameOf(request.JobTitle));
+    const QString pdfName = PdfNameOf(request);
+    const bool printers =
+        PrinterInstalled ? PrinterInstalled() : !QPrinterInfo::availablePrinterNames().isEmpty();
+    const QString proposal = choices_.ApplyTo(printer, ClientFolder(), pdfName, printers);
     QPrintDialog dialog(&printer, parent_);
     dialog.setWindowTitle(QStringLiteral("Print"));
+    // With a printer chosen the dialog would offer its own "print.pdf" in the current folder for its PDF
+    // choice: it offers the report's file in the client folder instead.
+    if (printer.outputFileName().isEmpty())
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(proposal);
     QCheckBox* toFile = nullptr;
     if (request.OfferImageFiles) {
         auto* tab = new QWidget;
@@ -79,7 +103,7 @@ PrintTarget QtPrintSetup::ChoosePrintTarget(QPrinter& printer, const PrintReques
     }
     if (dialog.exec() != QDialog::Accepted)
         return PrintTarget::Cancelled;
-    choices_.TakeFrom(printer);
+    choices_.TakeFrom(printer, pdfName);
     return toFile != nullptr && toFile->isChecked() ? PrintTarget::ImageFiles : PrintTarget::Printer;
 }
 
@@ -132,21 +156,68 @@ std::string PrintFailedMessage(std::string_view target, std::string_view reason)
     return "Error!  Could not print to\n\r" + std::string(target) + " (" + std::string(reason) + ")";
 }
 
-bool BeginPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter)
+PrintJob::PrintJob(QPrinter& printer, Prompter& prompter) : printer_(printer), prompter_(prompter) {}
+
+PrintJob::~PrintJob() = default;
+
+QPagedPaintDevice& PrintJob::Device()
 {
-    if (painter.begin(&printer))
+    if (pdf_)
+        return *pdf_;
+    return printer_;
+}
+
+bool PrintJob::Begin(QPainter& painter)
+{
+    if (PrintsToFile(printer_)) {
+        // Qt's PDF printer writes straight into the file and cannot tell a failure half-way: the document is
+        // drawn in memory, on the printer's page layout and resolution, and written whole at the end.
+        bytes_.clear();
+        buffer_ = std::make_unique<QBuffer>(&bytes_);
+        buffer_->open(QIODevice::WriteOnly);
+        pdf_ = std::make_unique<QPdfWriter>(buffer_.get());
+        pdf_->setResolution(printer_.resolution());
+        pdf_->setPageLayout(printer_.pageLayout());
+        pdf_->setPdfVersion(printer_.pdfVersion());
+        pdf_->setTitle(printer_.docName());
+        pdf_->setCreator(printer_.creator());
+        if (painter.begin(pdf_.get()))
+            return true;
+        prompter_.Show(PromptKind::Error,
+                       PrintFailedMessage(PrintTargetText(printer_), "the document could not be drawn"));
+        return false;
+    }
+    if (painter.begin(&printer_))
         return true;
-    prompter.Show(PromptKind::Error,
-                  PrintFailedMessage(PrintTargetText(printer), PrintFailureReason(printer)));
+    prompter_.Show(PromptKind::Error,
+                   PrintFailedMessage(PrintTargetText(printer_), PrintFailureReason(printer_)));
     return false;
 }
 
-bool EndPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter)
+bool PrintJob::End(QPainter& painter)
 {
-    if (painter.end() && printer.printerState() != QPrinter::Error)
+    if (!pdf_) {
+        if (painter.end() && printer_.printerState() != QPrinter::Error)
+            return true;
+        prompter_.Show(PromptKind::Error,
+                       PrintFailedMessage(PrintTargetText(printer_), PrintFailureReason(printer_)));
+        return false;
+    }
+    const bool drawn = painter.end();
+    pdf_.reset();
+    buffer_.reset();
+    if (!drawn) {
+        prompter_.Show(PromptKind::Error,
+                       PrintFailedMessage(PrintTargetText(printer_), "the document could not be drawn"));
+        return false;
+    }
+    const WriteResult written = WriteFileAtomically(
+        ToPath(printer_.outputFileName()),
+        std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())));
+    bytes_.clear();
+    if (written.ok)
         return true;
-    prompter.Show(PromptKind::Error,
-                  PrintFailedMessage(PrintTargetText(printer), PrintFailureReason(printer)));
+    prompter_.Show(PromptKind::Error, PrintFailedMessage(PrintTargetText(printer_), written.reason));
     return false;
 }
 
@@ -162,6 +233,7 @@ void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printe
                FileChooser& pictures, GraphicFormatChooser& formats)
 {
     const bool care = kind == FormKind::CareTime;
+    const std::string client = ctx.state.ClientName;
     if (!care &&
         ctx.prompter.Ask(PromptKind::Confirmation,
                          "Printing the Quality Time Summary report will use a lot of ink\n\r\n\rAre you "
@@ -174,6 +246,7 @@ void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printe
     PrintRequest request;
     request.JobTitle = care ? "Printing Care Time Summary Form" : "Printing Quality Time Summary Form";
     request.SinglePageRange = care;
+    request.PdfName = ReportPdfName(client, care ? "Care Time Summary Form" : "Quality Time Summary Form");
     const PrintTarget target = print.ChoosePrintTarget(printer, request);
     if (target == PrintTarget::Cancelled)
         return;
@@ -195,14 +268,15 @@ void PrintForm(QWidget& window, FormKind kind, AppContext& ctx, QPrinter& printe
         return;
     }
     printer.setDocName(ToQt(request.JobTitle));
+    PrintJob job(printer, ctx.prompter);
     QPainter painter;
-    if (!BeginPrinting(painter, printer, ctx.prompter))
+    if (!job.Begin(painter))
         return;
     const QRect area = PrintableArea(printer);
     const PrintBox box =
-        PrintFormBox(area.width(), area.height(), printer.logicalDpiX(), printer.logicalDpiY());
+        PrintFormBox(area.width(), area.height(), job.Device().logicalDpiX(), job.Device().logicalDpiY());
     painter.drawImage(QRect(box.X, box.Y, box.Width, box.Height), picture);
-    EndPrinting(painter, printer, ctx.prompter);
+    job.End(painter);
 }
 
 void AddSummaryHeading(QVBoxLayout* layout, QWidget* parent, const QString& text)
@@ -276,14 +350,16 @@ std::optional<ImageFormat> ChooseSummaryImages(AppContext& ctx, FileChooser& pic
     return ChosenFormat(ctx.state);
 }
 
-bool PrintSummaryPages(AppContext& ctx, QPrinter& printer, const std::function<void(QPainter&)>& paint)
+bool PrintSummaryPages(AppContext& ctx, QPrinter& printer,
+                       const std::function<void(QPainter&, QPagedPaintDevice&)>& paint)
 {
     printer.setDocName(ToQt("Calendar " + ctx.state.ClientName));
+    PrintJob job(printer, ctx.prompter);
     QPainter painter;
-    if (!BeginPrinting(painter, printer, ctx.prompter))
+    if (!job.Begin(painter))
         return false;
-    paint(painter);
-    return EndPrinting(painter, printer, ctx.prompter);
+    paint(painter, job.Device());
+    return job.End(painter);
 }
 
 } // namespace hs

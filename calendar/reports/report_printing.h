@@ -4,6 +4,7 @@
 #include "core/file_chooser.h"
 #include "reports/report_images.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,14 +13,19 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QBuffer;
 class QDialog;
 class QLabel;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -39,6 +45,8 @@ enum class PrintTarget
 struct PrintRequest
 {
     std::string JobTitle;
+    // The PDF file proposed in the client folder (ReportPdfName); empty: the job's title and ".pdf".
+    std::string PdfName;
     bool OfferImageFiles = true; // the "print to file" choice of the reports
     std::string ImageFilesText = "Print to File (save the pages as .jpg or .bmp images)";
     bool SinglePageRange = false; // a page range limited to 1 to 1
@@ -56,28 +64,33 @@ public:
 };
 
 // What the print dialogs keep for the rest of the run: the printer (or PDF file output) with its orientation
-// and paper as last chosen, and the name of the last PDF file. Before the first choice the paper is the
+// and paper as last chosen, and the PDF file chosen for each report. Before the first choice the paper is the
 // default one (the default printer's, else the locale's). Every report's printer starts from it, so one paper
 // serves every printout of the run; a report that prints portrait only turns its own copy.
 class PrintChoices
 {
 public:
-    // Before a print dialog opens. A PDF file is proposed in `folder` under the name last used in this run,
-    // else `firstName`, where the last choice was a PDF file or there is no printer at all.
-    void ApplyTo(QPrinter& printer, const std::filesystem::path& folder, const QString& firstName) const;
-    // After the dialog was confirmed.
-    void TakeFrom(const QPrinter& printer);
+    // Before a print dialog opens. Returns the PDF file proposed for the report named `pdfName`: the file
+    // chosen for that same report earlier in the run, else `pdfName` in `folder` (never another report's
+    // file). The printer writes it at once where the last choice was a PDF file or no printer is installed;
+    // else the printer last chosen stays, and the dialog proposes the file for its PDF choice.
+    QString ApplyTo(QPrinter& printer, const std::filesystem::path& folder, const QString& pdfName,
+                    bool printerInstalled) const;
+    // After the dialog for `pdfName` was confirmed.
+    void TakeFrom(const QPrinter& printer, const QString& pdfName);
 
 private:
     std::optional<QPageSize> paper_; // the default paper until the first choice
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     QString printerName_;
     bool toPdf_ = false;
-    QString pdfName_;
+    std::map<QString, QString> pdfFiles_; // the PDF file chosen for each report's proposed name
 };
 
-// The file name a PDF of a print job is first proposed under: the job's title and ".pdf".
+// The file name a PDF of a print job is proposed under without a report's own: the job's title and ".pdf".
 QString PdfNameOf(const std::string& jobTitle);
+// The PDF file name proposed for `request`: its PdfName, else the job's title.
+QString PdfNameOf(const PrintRequest& request);
 
 // QPrintDialog with an extra tab holding "Print to File": the pages are then saved as .bmp or .jpg images.
 // It starts from the choices of the run and keeps what the user confirms.
@@ -90,6 +103,8 @@ public:
 
     // Where a PDF file is proposed: the client folder.
     std::function<std::filesystem::path()> ClientFolder = [] { return std::filesystem::path(); };
+    // Whether the system has a printer (tests stand in for an office machine with one).
+    std::function<bool()> PrinterInstalled;
 
 private:
     QWidget* parent_;
@@ -115,10 +130,32 @@ public:
 // The rectangle of a printer page that can be drawn on, in device pixels.
 QRect PrintableArea(const QPrinter& printer);
 
-// Starting and finishing a print job: false after telling the user, as the image writers do, what could not
-// be printed to (the printer, or the file a PDF printer writes) and the reason.
-bool BeginPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter);
-bool EndPrinting(QPainter& painter, QPrinter& printer, Prompter& prompter);
+// One print job of a confirmed print dialog. The pages go to the printer; for a PDF file they are drawn in
+// memory first and then written through the atomic writer, so that a failure (a full disk, a removed
+// folder) is told with the system's reason and leaves the old file as it was. Draw on Device().
+class PrintJob
+{
+public:
+    PrintJob(QPrinter& printer, Prompter& prompter);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Starts `painter` on the device: false after telling the user, as the image writers do, what could not
+    // be printed to (the printer, or the PDF file) and the reason.
+    bool Begin(QPainter& painter);
+    // The printer, or the PDF drawn in memory: the same page layout and resolution.
+    QPagedPaintDevice& Device();
+    // Ends `painter` and, for a PDF, writes the file; false after telling the user.
+    bool End(QPainter& painter);
+
+private:
+    QPrinter& printer_;
+    Prompter& prompter_;
+    QByteArray bytes_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QPdfWriter> pdf_;
+};
 // "Error!  Could not print to\n\r" + the printer or file + " (" + the reason + ")".
 std::string PrintFailedMessage(std::string_view target, std::string_view reason);
 
@@ -164,7 +201,8 @@ PrintTarget ChooseSummaryTarget(AppContext& ctx, PrintSetup& print, QPrinter& pr
 // Image files: the folder and the format asked for; nothing (and nothing written) when the user backed out.
 std::optional<ImageFormat> ChooseSummaryImages(AppContext& ctx, FileChooser& pictures,
                                                GraphicFormatChooser& formats);
-// Paper: the job named after the client, `paint` between BeginPrinting and EndPrinting; true when printed.
-bool PrintSummaryPages(AppContext& ctx, QPrinter& printer, const std::function<void(QPainter&)>& paint);
+// Paper: the job named after the client, `paint` drawing on the job's device; true when printed.
+bool PrintSummaryPages(AppContext& ctx, QPrinter& printer,
+                       const std::function<void(QPainter&, QPagedPaintDevice&)>& paint);
 
 } // namespace hs

@@ -43,13 +43,14 @@ TablePages::TablePages(int width, int height, PageTextWidth measure, std::string
     y_ = m_;
 }
 
-void TablePages::Text(int x, int y, std::string text, int font)
+void TablePages::Text(int x, int y, std::string text, int font, bool bold)
 {
     PieOp op;
     op.X1 = x;
     op.Y1 = y;
     op.Text = std::move(text);
     op.FontHeight = font;
+    op.Bold = bold;
     pages_.back().Ops.push_back(std::move(op));
 }
 
@@ -77,14 +78,14 @@ void TablePages::Title(const std::string& text)
 {
     // A long client name wraps rather than running off the page.
     for (std::string& line : WrapText(text, Width(), l_, measure_)) {
-        Text(w_ / 2 - measure_(line, l_) / 2, y_, line, l_);
+        Text(w_ / 2 - measure_(line, l_) / 2, y_, line, l_, true);
         y_ += l_ + l_ / 2;
     }
 }
 
 void TablePages::CentredLine(const std::string& text)
 {
-    Text(w_ / 2 - measure_(text, f_) / 2, y_, text, f_);
+    Text(w_ / 2 - measure_(text, f_) / 2, y_, text, f_, false);
     y_ += s_;
 }
 
@@ -92,8 +93,18 @@ void TablePages::Heading(const std::string& text)
 {
     if (!Fits(l_ + l_ / 2 + 3 * s_))
         NewPage();
-    Text(m_, y_, text, l_);
+    Text(m_, y_, text, l_, true);
     y_ += l_ + l_ / 2;
+}
+
+void TablePages::Subheading(const std::string& text)
+{
+    if (!Fits(4 * s_))
+        NewPage();
+    for (std::string& line : WrapText(text, Width(), f_, measure_)) {
+        Text(m_, y_, std::move(line), f_, true);
+        y_ += s_;
+    }
 }
 
 void TablePages::Paragraph(const std::string& text)
@@ -101,7 +112,7 @@ void TablePages::Paragraph(const std::string& text)
     for (std::string& line : WrapText(text, Width(), f_, measure_)) {
         if (!Fits(s_))
             NewPage();
-        Text(m_, y_, std::move(line), f_);
+        Text(m_, y_, std::move(line), f_, false);
         y_ += s_;
     }
 }
@@ -145,10 +156,11 @@ void TablePages::Table(const std::vector<Column>& columns, const std::vector<std
     };
     const int textTop = (s_ - f_) / 2;
 
+    // The heading row (pen 2) is bold, the rows regular.
     const auto drawRow = [&](const std::vector<std::vector<std::string>>& cells, int height, int pen) {
         for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c)
             for (std::size_t k = 0; k < cells[c].size(); ++k)
-                Text(left[c] + pad, y_ + textTop + static_cast<int>(k) * s_, cells[c][k], f_);
+                Text(left[c] + pad, y_ + textTop + static_cast<int>(k) * s_, cells[c][k], f_, pen > 1);
         if (grid) {
             // Each row draws its bottom line; the heading row also the table's top.
             if (pen > 1)
@@ -204,6 +216,7 @@ std::vector<PieLayout> TablePages::Finish()
         op.Y1 = h_ - m_ - s_;
         op.Text = text;
         op.FontHeight = f_;
+        op.Bold = false;
         pages_[n].Ops.push_back(std::move(op));
     }
     return std::move(pages_);

@@ -31,12 +31,16 @@ public:
     // Width of a text in the body font.
     int TextWidth(std::string_view text) const { return measure_(text, f_); }
 
+    // Titles, headings and a table's heading row are bold; the body text is regular, as on the screen.
+    // Widths are measured in bold, so regular text never runs wider than measured.
     // A centred title in the title font (wrapped when wider than the page); a centred line in the body font.
     void Title(const std::string& text);
     void CentredLine(const std::string& text);
     // A section heading in the title font at the left margin; it moves to a new page when the page has no
     // room for it and two rows after it.
     void Heading(const std::string& text);
+    // A heading inside a section: bold body font, kept with two rows after it in the same way.
+    void Subheading(const std::string& text);
     // Wrapped body text across the page.
     void Paragraph(const std::string& text);
     void Space(int rows = 1);
@@ -62,7 +66,7 @@ public:
 private:
     void NewPage();
     bool Fits(int height) const { return y_ + height <= bottom_; }
-    void Text(int x, int y, std::string text, int font);
+    void Text(int x, int y, std::string text, int font, bool bold);
     void Line(int x1, int y1, int x2, int y2, int pen);
 
     int w_, h_, m_, l_, f_, s_, bottom_;

@@ -4,10 +4,15 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <climits>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,9 +129,91 @@ TEST(CalendarPages, MonthPageHeaderAndTrailerWhereTheRunAsksForThem)
         const auto headerOff = parts(c.page, c.single, false, true);
         EXPECT_EQ(ticked.first > headerOff.first, c.header) << c.page << (c.single ? " single" : " all");
         EXPECT_EQ(ticked.second > 0, c.trailer) << c.page << (c.single ? " single" : " all");
-        if (c.single) { // unticked boxes leave them off the one page
-            EXPECT_EQ(parts(c.page, true, true, false).second, 0) << c.page;
+        // An unticked box leaves the trailer off every page, page 13 of a whole run too.
+        EXPECT_EQ(parts(c.page, c.single, true, false).second, 0) << c.page << (c.single ? " single" : " all");
+    }
+}
+
+// A surface that records where each text is drawn (and draws nothing).
+class TextRecorder final : public QPaintDevice
+{
+public:
+    TextRecorder(int width, int height) : width_(width), height_(height), engine_(this) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    std::vector<std::pair<QString, QPointF>> Texts;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return width_;
+        case PdmHeight:
+            return height_;
+        case PdmWidthMM:
+            return width_ * 254 / 960;
+        case PdmHeightMM:
+            return height_ * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
         }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder* device) : QPaintEngine(QPaintEngine::AllFeatures), device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            device_->Texts.emplace_back(item.text(), painter()->transform().map(p));
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder* device_;
+    };
+    int width_, height_;
+    mutable Engine engine_;
+};
+
+// The trailer's "% of Year's Total" column lines up over its lines, on month and year pages.
+TEST(CalendarPages, TrailerPercentagesStandInOneColumn)
+{
+    for (const hs::CalendarForm form : {hs::CalendarForm::MonthPage, hs::CalendarForm::YearPage}) {
+        Fixture f;
+        TextRecorder page(1200, 1575);
+        {
+            QPainter painter(&page);
+            hs::DrawCalendarPage(painter, 1200, 1575, form, 1, f.in);
+        }
+        std::vector<qreal> columns;
+        for (const auto& [text, at] : page.Texts)
+            if (text.startsWith(QStringLiteral("% of Year's Total=")))
+                columns.push_back(at.x());
+        ASSERT_EQ(columns.size(), 4u) << static_cast<int>(form);
+        for (qreal x : columns)
+            EXPECT_EQ(x, columns.front()) << static_cast<int>(form);
     }
 }
 

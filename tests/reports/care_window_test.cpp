@@ -122,7 +122,7 @@ private slots:
             chosen.setOutputFormat(QPrinter::PdfFormat);
             chosen.setPageSize(QPageSize(QPageSize::Legal));
             chosen.setPageOrientation(QPageLayout::Landscape);
-            choices.TakeFrom(chosen);
+            choices.TakeFrom(chosen, QStringLiteral("chosen.pdf"));
         }
         PdfPrintSetup pdf;
         pdf.choices = &choices;
@@ -134,7 +134,7 @@ private slots:
         w.PrintBtn->click();
         QCOMPARE(PdfPageBoxes(pdf.file), QStringList{QStringLiteral("612 1008")});
         QPrinter next;
-        choices.ApplyTo(next, Folder(), QStringLiteral("next.pdf"));
+        choices.ApplyTo(next, Folder(), QStringLiteral("next.pdf"), true);
         QCOMPARE(next.pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(next.pageLayout().pageSize().id(), QPageSize::Legal);
         w.close();

@@ -59,6 +59,9 @@ TEST_F(CliCompareTest, CompareGivesBothPlansTheDifferenceAndTheDays)
     methods.erase("blocks");
     EXPECT_EQ(j["b"], methods);
     EXPECT_EQ(j["a"]["first_year"]["overnights"], 2);
+    // 1.5 Virginia days: 89 more pass 90 days (90.5 is the first count more than 90).
+    EXPECT_EQ(j["a"]["first_year"]["thresholds"][6], nlohmann::json::parse(R"({"method": "virginia",
+        "threshold": 90, "kind": "more_than", "met": false, "distance": 89, "direction": "more"})"));
 
     // 46 + 8 hours against 70 in the first year; 0 against 8 in the second.
     EXPECT_EQ(j["difference"]["first_year"], nlohmann::json::parse(R"({

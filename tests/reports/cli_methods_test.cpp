@@ -60,15 +60,24 @@ TEST_F(CliMethodsTest, MethodsPrintsEachPeriodItsThresholdsAndTheBlocks)
     EXPECT_EQ(j["first_year"], nlohmann::json::parse(R"({
         "days": 366, "overnights": 4, "hours_share": "1.0%", "arizona": 3.5, "tennessee": 3,
         "virginia": 3.5, "uk_nights": 4, "thresholds": [
-            {"method": "uk_nights", "threshold": 52, "distance": 48},
-            {"method": "uk_nights", "threshold": 104, "distance": 100},
-            {"method": "uk_nights", "threshold": 156, "distance": 152},
-            {"method": "uk_nights", "threshold": 175, "distance": 171},
-            {"method": "canada_nights", "threshold": 146, "distance": 142},
-            {"method": "hours_share", "threshold": "40%", "distance": 3428.6},
-            {"method": "virginia", "threshold": 90, "distance": 86.5},
-            {"method": "tennessee", "threshold": 68, "distance": 65},
-            {"method": "tennessee", "threshold": 92, "distance": 89}]})"));
+            {"method": "uk_nights", "threshold": 52, "kind": "at_least", "met": false, "distance": 48,
+             "direction": "more"},
+            {"method": "uk_nights", "threshold": 104, "kind": "at_least", "met": false, "distance": 100,
+             "direction": "more"},
+            {"method": "uk_nights", "threshold": 156, "kind": "at_least", "met": false, "distance": 152,
+             "direction": "more"},
+            {"method": "uk_nights", "threshold": 175, "kind": "at_least", "met": false, "distance": 171,
+             "direction": "more"},
+            {"method": "canada_nights", "threshold": 146, "kind": "at_least", "met": false, "distance": 142,
+             "direction": "more"},
+            {"method": "hours_share", "threshold": "40%", "kind": "at_least", "met": false,
+             "distance": 3428.6, "direction": "more"},
+            {"method": "virginia", "threshold": 90, "kind": "more_than", "met": false, "distance": 87,
+             "direction": "more"},
+            {"method": "tennessee", "threshold": 68, "kind": "at_most", "met": true, "distance": 66,
+             "direction": "more"},
+            {"method": "tennessee", "threshold": 92, "kind": "at_least", "met": false, "distance": 89,
+             "direction": "more"}]})"));
     // The assumed visit: 12 hours around noon are a whole Arizona day, not a Tennessee one.
     const nlohmann::json& second = j["second_year"];
     EXPECT_EQ(second["hours_share"], "0.1%");

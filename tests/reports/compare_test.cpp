@@ -84,18 +84,28 @@ TEST(PlanComparison, DifferencesAndDaysMarkedDifferently)
 
     // The page of the first year lists only that year's days and names both files.
     const ComparePageInput in =
-        ComparePageInputOf(a, c, CareTimePeriod::FirstYear, "Current", "Proposal", "Generated");
+        ComparePageInputOf(a, b, c, CareTimePeriod::FirstYear, "Current", "Proposal", "Generated");
     EXPECT_EQ(in.Title, "Comparing Current (current plan) with Proposal (proposal)");
     ASSERT_EQ(in.Days.size(), 2u);
     EXPECT_EQ(in.Days[0], (std::vector<std::string>{"Thu Jan 4, 2024", "Nothing", "Overnight"}));
     ASSERT_EQ(in.Methods.size(), 7u);
     EXPECT_EQ(in.Methods[2], (std::vector<std::string>{"Arizona days", "2", "3", "+1"}));
-    ASSERT_EQ(in.Thresholds.size(), 9u);
-    EXPECT_EQ(in.Thresholds[1],
+    ASSERT_EQ(in.Thresholds.size(), 1u);
+    ASSERT_EQ(in.Thresholds[0].Rows.size(), 9u);
+    EXPECT_EQ(in.Thresholds[0].Rows[1],
               (std::vector<std::string>{"UK 104 nights (from 104 nights: a reduction of 2/7)",
-                                        "102 more overnights", "101 more overnights"}));
-    EXPECT_TRUE(
-        ComparePageInputOf(a, c, CareTimePeriod::BothYears, "Current", "Proposal", "").Thresholds.empty());
+                                        "Not met: 102 more nights reach it", "Not met: 101 more nights reach it"}));
+    // Whose time, and no word on assumptions where both plans assume the same.
+    EXPECT_EQ(in.Whose, "Time with Non-Custodial");
+    EXPECT_TRUE(in.AssumptionsDiffer.empty());
+
+    // Both years: each year's thresholds under its heading, for the printed page.
+    const ComparePageInput years =
+        ComparePageInputOf(a, b, c, CareTimePeriod::BothYears, "Current", "Proposal", "");
+    ASSERT_EQ(years.Thresholds.size(), 2u);
+    EXPECT_EQ(years.Thresholds[0].Heading, "First year: January 2024 through December 2024");
+    EXPECT_EQ(years.Thresholds[1].Heading, "Second year: January 2025 through December 2025");
+    EXPECT_EQ(years.Thresholds[1].Rows.size(), 9u);
 }
 
 TEST(PlanComparison, OnlyCalendarsOfTheSameMonthsCompare)

@@ -96,9 +96,18 @@ private slots:
         files.answers.push_back(file);
         bool shown = false;
         WhenModal<TComparePlans>([&shown](TComparePlans* w) {
+            // Both plans by their whole file names, not the client name cut at the first full stop.
             QCOMPARE(w->TitleLabel->text(),
-                     QStringLiteral("Comparing ClientA (current plan) with ClientA.proposal (proposal)"));
+                     QStringLiteral("Comparing ClientA.2024 (current plan) with ClientA.proposal (proposal)"));
+            QCOMPARE(w->windowTitle(),
+                     QStringLiteral("Two Plans Side by Side: ClientA.2024 and ClientA.proposal"));
+            QCOMPARE(w->WhoseLabel->text(), QStringLiteral("Time with Non-Custodial Parent"));
+            QVERIFY(w->AssumptionsLabel->isHidden()); // both files assume the same times
             QVERIFY(w->BothYearsBtn->isChecked());
+            // Both years: each year's thresholds, named by a first column.
+            QCOMPARE(w->ThresholdsTable->rowCount(), 18);
+            QCOMPARE(Cell(w->ThresholdsTable, 9, 0), QStringLiteral("Second year"));
+            QVERIFY(!w->ThresholdsNote->isHidden());
             QCOMPARE(Cell(w->MethodsTable, 0, 0), QStringLiteral("Overnights"));
             QCOMPARE(Cell(w->MethodsTable, 0, 1), QStringLiteral("2"));
             QCOMPARE(Cell(w->MethodsTable, 0, 2), QStringLiteral("3"));
@@ -110,13 +119,15 @@ private slots:
             w->FirstYearBtn->click();
             QVERIFY(!w->ThresholdsTable->isHidden());
             QCOMPARE(w->ThresholdsTable->rowCount(), 9);
-            QCOMPARE(Cell(w->ThresholdsTable, 4, 1), QStringLiteral("144 more overnights"));
-            QCOMPARE(Cell(w->ThresholdsTable, 4, 2), QStringLiteral("143 more overnights"));
+            QVERIFY(w->ThresholdsNote->isHidden());
+            QCOMPARE(Cell(w->ThresholdsTable, 4, 1), QStringLiteral("Not met: 144 more nights reach it"));
+            QCOMPARE(Cell(w->ThresholdsTable, 4, 2), QStringLiteral("Not met: 143 more nights reach it"));
+            QCOMPARE(Cell(w->ThresholdsTable, 7, 1), QStringLiteral("Met: 67 more days leave it"));
             Grab(w, "compare_window");
             shown = true;
             w->CloseBtn->click();
         });
-        ShowCompareWith(*ctx, *services, nullptr);
+        ShowCompareWith(*ctx, *services, nullptr, Folder() / "ClientA.2024.cdb");
         QVERIFY(shown);
         QCOMPARE(files.requests.back().choice.Filter, std::string("Client Data Base Files (*.cdb)|*.cdb"));
         QVERIFY(state.DayEntryList == current);
@@ -129,15 +140,47 @@ private slots:
     void RefusesOtherMonthsAndNeedsACalendar()
     {
         files.answers.push_back(Proposal(2025));
-        ShowCompareWith(*ctx, *services, nullptr);
+        ShowCompareWith(*ctx, *services, nullptr, {});
         QCOMPARE(prompter.LastText(), std::string(kNotSameMonthsMessage));
         // Cancelling the file dialog does nothing.
         const std::size_t messages = prompter.records.size();
-        ShowCompareWith(*ctx, *services, nullptr);
+        ShowCompareWith(*ctx, *services, nullptr, {});
         QCOMPARE(prompter.records.size(), messages);
         state.ClearCalendar();
-        ShowCompareWith(*ctx, *services, nullptr);
+        ShowCompareWith(*ctx, *services, nullptr, {});
         QCOMPARE(prompter.LastText(), std::string(kNoCalendarForCompareMessage));
+    }
+
+    // Each plan is counted with its own file's assumed times: both are shown, and a difference is said
+    // over the figures.
+    void ShowsBothPlansAssumedTimes()
+    {
+        CalendarState proposal;
+        ScriptedPrompter quiet;
+        QVERIFY(ReadClientFile(proposal, Proposal(), quiet));
+        state.Prefs.OVERNITEHOURS = "20:00";
+        state.Prefs.DAYVISITHOURS = "06:15";
+        proposal.Prefs.OVERNITEHOURS = "12:00";
+        proposal.Prefs.NONCUSTODIALNAME = "Dad";
+        state.Prefs.NONCUSTODIALNAME = "Dad";
+        TComparePlans w(*ctx, *services, proposal, "ClientA.2024", "ClientA.proposal");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.AssumptionsLabel->isHidden());
+        QCOMPARE(w.AssumptionsLabel->text(), QString::fromLatin1(kAssumptionsDifferText.data()));
+        QCOMPARE(w.WhoseLabel->text(), QStringLiteral("Time with Dad"));
+        const QString note = w.AssumedNote->text();
+        QVERIFY(note.contains(QStringLiteral(
+            "Current plan (ClientA.2024): Overnight Total Hours 20:00, Day Visit Total Hours 06:15.")));
+        QVERIFY(note.contains(QStringLiteral(
+            "Proposal (ClientA.proposal): Overnight Total Hours 12:00, Day Visit Total Hours ")));
+        Grab(&w, "compare_assumptions");
+        // The same times say nothing of it.
+        proposal.Prefs = state.Prefs;
+        proposal.Prefs.OVERNITEHOURS = "20:00";
+        w.Compute();
+        QVERIFY(w.AssumptionsLabel->isHidden());
+        w.close();
     }
 
     void PreviewsAndPrintsToPdfAndImages()
@@ -146,7 +189,7 @@ private slots:
         ScriptedPrompter quiet;
         QVERIFY(ReadClientFile(proposal, Proposal(), quiet));
         const std::string name = "ClientA.proposal";
-        TComparePlans w(*ctx, *services, proposal, name);
+        TComparePlans w(*ctx, *services, proposal, "ClientA", name);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.SecondYearBtn->click();
@@ -172,7 +215,7 @@ private slots:
         PdfPrintSetup pdf;
         pdf.file = dir.filePath(QStringLiteral("compare.pdf"));
         HourlyReportServices withPdf{.print = pdf, .files = files, .formats = formats};
-        TComparePlans p(*ctx, withPdf, proposal, name);
+        TComparePlans p(*ctx, withPdf, proposal, "ClientA", name);
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         p.PrintBtn->click();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -191,6 +192,16 @@ TEST(ParentingMethods, BlocksJoinAndAssume)
           {8, false, "09:00AM", "05:00PM", "*Maybe"}},
          {{4 * D + 1140, 5 * D + 720, true}, {6 * D + 720, 7 * D + 540, true}}},
         {"an assumed length of nothing leaves no block", {{4, true, none, none}}, {}, "00:00"},
+        // The calendar of 2024 and 2025 ends with day 730: the patterns mark its night's drop-off 12:00AM.
+        {"a stay over the calendar's last night ends with the assumed drop-off",
+         {{729, true, "06:00PM", none}, {730, true, none, "12:00AM"}},
+         {{729 * D + 1080, 731 * D + 720, true}}},
+        {"a drop-off typed after the last night is kept",
+         {{730, true, "06:00PM", "09:00AM"}},
+         {{730 * D + 1080, 731 * D + 540, false}}},
+        {"a midnight drop-off inside the calendar is kept",
+         {{4, true, "06:00PM", "12:00AM"}},
+         {{4 * D + 1080, 5 * D, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,76 +262,96 @@ TEST(ParentingMethods, SharesRoundHalfUpAndAmountsKeepTheirQuarters)
     EXPECT_EQ(AmountText(-102, 2), "-1.02");
 }
 
-// Each threshold below, at and above it: distance = threshold − count in the method's unit, and the words.
-TEST(ParentingMethods, ThresholdDistancesBelowAtAndAbove)
+// Each threshold below, at and above it, by its kind (at least, more than, at most): whether it is met, and
+// the change of the count, in the method's step, that changes that, in words.
+TEST(ParentingMethods, ThresholdsMetAndTheirDistanceByKind)
 {
     struct Case
     {
         const char* label;
-        void (*set)(MethodFigures&, int offset); // the count at threshold + offset
-        long long distances[3];                  // at offsets −1, 0, +1 (hundredths)
-        const char* words[3];
+        void (*set)(MethodFigures&);
+        bool met;
+        long long distance; // hundredths
+        bool more;
+        const char* words;
     };
+    const char* band104 = " (from 104 nights: a reduction of 2/7)";
     const Case cases[] = {
-        {"UK 104 nights",
-         [](MethodFigures& f, int o) { f.Overnights = 104 + o; },
-         {100, 0, -100},
-         {"1 more overnight reaches the 104-night band (from 104 nights: a reduction of 2/7)",
-          "Exactly at the 104-night band (from 104 nights: a reduction of 2/7)",
-          "1 overnight above 104 nights (from 104 nights: a reduction of 2/7)"}},
-        {"UK 52 nights",
-         [](MethodFigures& f, int o) { f.Overnights = 52 + 3 * o; },
-         {300, 0, -300},
-         {"3 more overnights reach the 52-night band", "Exactly at the 52-night band",
-          "3 overnights above 52 nights"}},
-        {"UK 156 nights", [](MethodFigures& f, int o) { f.Overnights = 156 + o; }, {100, 0, -100}, {}},
-        {"UK 175 nights", [](MethodFigures& f, int o) { f.Overnights = 175 + o; }, {100, 0, -100}, {}},
-        {"Canada 146 nights",
-         [](MethodFigures& f, int o) { f.Overnights = 146 + 12 * o; },
-         {1200, 0, -1200},
-         {"12 more overnights reach 146 nights", "Exactly at 146 nights", "12 overnights above 146 nights"}},
+        {"UK 104 nights", [](MethodFigures& f) { f.Overnights = 103; }, false, 100, true,
+         "1 more night reaches the 104-night band"},
+        {"UK 104 nights", [](MethodFigures& f) { f.Overnights = 104; }, true, 100, false,
+         "1 fewer night leaves the 104-night band"},
+        {"UK 104 nights", [](MethodFigures& f) { f.Overnights = 105; }, true, 200, false,
+         "2 fewer nights leave the 104-night band"},
+        {"UK 52 nights", [](MethodFigures& f) { f.Overnights = 49; }, false, 300, true,
+         "3 more nights reach the 52-night band"},
+        {"UK 156 nights", [](MethodFigures& f) { f.Overnights = 160; }, true, 500, false,
+         "5 fewer nights leave the 156-night band"},
+        {"UK 175 nights", [](MethodFigures& f) { f.Overnights = 175; }, true, 100, false,
+         "1 fewer night leaves the 175-night band"},
+        {"Canada 146 nights", [](MethodFigures& f) { f.Overnights = 134; }, false, 1200, true,
+         "12 more nights reach 146 nights"},
+        {"Canada 146 nights", [](MethodFigures& f) { f.Overnights = 158; }, true, 1300, false,
+         "13 fewer nights fall below 146 nights"},
         // 40% of 365 days is 210240 minutes; 30 minutes are 0.50 hours, 61 minutes 1.02 hours.
-        {"Canada 40% of the time",
-         [](MethodFigures& f, int o) {
-             f.MinutesInside = 210240 + (o < 0 ? -30 : o > 0 ? 61 : 0);
-         },
-         {50, 0, -102},
-         {"0.50 more hours reach 40% of the time", "Exactly at 40% of the time",
-          "1.02 hours above 40% of the time"}},
-        {"Virginia 90 days",
-         [](MethodFigures& f, int o) { f.Virginia = 9000 + 50 * o; },
-         {50, 0, -50},
-         {"0.5 more days reach 90 days (more than 90 days: shared custody)", "Exactly at 90 days",
-          "0.5 days above 90 days"}},
-        {"Tennessee 68 days",
-         [](MethodFigures& f, int o) { f.Tennessee = 68 + o; },
-         {100, 0, -100},
-         {"1 more day reaches 68 days (at or below 68 days the support may rise)", "Exactly at 68 days",
-          "1 day above 68 days"}},
-        {"Tennessee 92 days", [](MethodFigures& f, int o) { f.Tennessee = 92 + o; }, {100, 0, -100}, {}},
+        {"Canada 40% of the time", [](MethodFigures& f) { f.MinutesInside = 210240 - 30; }, false, 50, true,
+         "0.50 more hours reach 40% of the time"},
+        {"Canada 40% of the time", [](MethodFigures& f) { f.MinutesInside = 210240; }, true, 0, false,
+         "Exactly at 40% of the time: any less time falls below it"},
+        {"Canada 40% of the time", [](MethodFigures& f) { f.MinutesInside = 210240 + 61; }, true, 102, false,
+         "1.02 fewer hours fall below 40% of the time"},
+        // More than 90 days, in half days: 90 is not more than 90.
+        {"Virginia 90 days", [](MethodFigures& f) { f.Virginia = 5200; }, false, 3850, true,
+         "38\xBD more days pass 90 days (more than 90 days: shared custody)"},
+        {"Virginia 90 days", [](MethodFigures& f) { f.Virginia = 8950; }, false, 100, true,
+         "1 more day passes 90 days"},
+        {"Virginia 90 days", [](MethodFigures& f) { f.Virginia = 9000; }, false, 50, true,
+         "\xBD more day passes 90 days"},
+        {"Virginia 90 days", [](MethodFigures& f) { f.Virginia = 9050; }, true, 50, false,
+         "\xBD fewer day no longer passes 90 days"},
+        {"Virginia 90 days", [](MethodFigures& f) { f.Virginia = 9300; }, true, 300, false,
+         "3 fewer days no longer pass 90 days"},
+        // At most 68 days: a ceiling, met at or below it.
+        {"Tennessee 68 days", [](MethodFigures& f) { f.Tennessee = 52; }, true, 1700, true,
+         "17 more days leave the 68-day ceiling (at or below 68 days the support may rise)"},
+        {"Tennessee 68 days", [](MethodFigures& f) { f.Tennessee = 68; }, true, 100, true,
+         "1 more day leaves the 68-day ceiling"},
+        {"Tennessee 68 days", [](MethodFigures& f) { f.Tennessee = 70; }, false, 200, false,
+         "2 fewer days come within the 68-day ceiling"},
+        {"Tennessee 92 days", [](MethodFigures& f) { f.Tennessee = 91; }, false, 100, true,
+         "1 more day reaches 92 days"},
+        {"Tennessee 92 days", [](MethodFigures& f) { f.Tennessee = 92; }, true, 100, false,
+         "1 fewer day falls below 92 days"},
     };
+    const std::map<std::string, ThresholdKind> kinds = {
+        {"UK 52 nights", ThresholdKind::AtLeast},         {"UK 104 nights", ThresholdKind::AtLeast},
+        {"UK 156 nights", ThresholdKind::AtLeast},        {"UK 175 nights", ThresholdKind::AtLeast},
+        {"Canada 146 nights", ThresholdKind::AtLeast},    {"Canada 40% of the time", ThresholdKind::AtLeast},
+        {"Virginia 90 days", ThresholdKind::MoreThan},    {"Tennessee 68 days", ThresholdKind::AtMost},
+        {"Tennessee 92 days", ThresholdKind::AtLeast}};
     for (const Case& c : cases) {
-        for (int k = 0; k < 3; ++k) {
-            SCOPED_TRACE(std::string(c.label) + " offset " + std::to_string(k - 1));
-            MethodFigures f;
-            f.Days = 365;
-            c.set(f, k - 1);
-            const std::vector<ThresholdDistance> list = Thresholds(f);
-            ASSERT_EQ(list.size(), 9u);
-            const ThresholdDistance* t = nullptr;
-            for (const ThresholdDistance& candidate : list)
-                if (candidate.Label == c.label)
-                    t = &candidate;
-            ASSERT_NE(t, nullptr);
-            EXPECT_EQ(t->Distance, c.distances[k]);
-            if (k == 1) {
-                EXPECT_EQ(t->Brief, "Exactly at it");
-            }
-            if (c.words[k] != nullptr) {
-                EXPECT_EQ(t->Words.rfind(c.words[k], 0), 0u) << t->Words;
-            }
-        }
+        SCOPED_TRACE(std::string(c.label) + ": " + c.words);
+        MethodFigures f;
+        f.Days = 365;
+        c.set(f);
+        const std::vector<ThresholdDistance> list = Thresholds(f);
+        ASSERT_EQ(list.size(), 9u);
+        const ThresholdDistance* t = nullptr;
+        for (const ThresholdDistance& candidate : list)
+            if (candidate.Label == c.label)
+                t = &candidate;
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Kind, kinds.at(c.label));
+        EXPECT_EQ(t->Met, c.met);
+        EXPECT_EQ(t->Distance, c.distance);
+        EXPECT_EQ(t->More, c.more);
+        EXPECT_EQ(t->Words.rfind(c.words, 0), 0u) << t->Words;
+        EXPECT_EQ(t->Brief.rfind(c.met ? "Met: " : "Not met: ", 0), 0u) << t->Brief;
     }
+    MethodFigures f;
+    f.Overnights = 104;
+    EXPECT_EQ(Thresholds(f)[1].Words, std::string("1 fewer night leaves the 104-night band") + band104);
+    EXPECT_EQ(ThresholdKindName(ThresholdKind::MoreThan), "more_than");
 }
 
 // The printed pages: the block list runs on over further pages, each with its heading row and page number,
@@ -373,6 +404,29 @@ TEST(MethodsPages, LongBlockListsRunOnOverPages)
     }
     EXPECT_EQ(fromTexts, 731);
     EXPECT_EQ(froms.size(), 731u);
+
+    // Titles, headings and the heading rows are bold; the body text is regular, as on the screen.
+    const auto boldOf = [&](const std::string& text) {
+        for (const PieLayout& page : pages)
+            for (const PieOp& op : page.Ops)
+                if (op.What == PieOp::Kind::Text && op.Text == text)
+                    return op.Bold ? 1 : 0;
+        return -1;
+    };
+    EXPECT_EQ(boldOf("Counts"), 1);
+    EXPECT_EQ(boldOf("Method"), 1);
+    EXPECT_EQ(boldOf("Overnights"), 0);
+    EXPECT_EQ(boldOf("AZ, TN and VA: the block's Arizona, Tennessee and Virginia days."), 0);
+    EXPECT_EQ(boldOf("Page 1 of " + std::to_string(pages.size())), 0);
+
+    // Both years: each year's thresholds under its heading, not an instruction for the screen.
+    EXPECT_EQ(boldOf("First year: January 2024 through December 2024"), 1);
+    EXPECT_EQ(boldOf("Second year: January 2025 through December 2025"), 1);
+    int uk104 = 0;
+    for (const PieLayout& page : pages)
+        for (const std::string& t : ops(page))
+            uk104 += t == "UK 104 nights";
+    EXPECT_EQ(uk104, 2);
 
     // A year: its thresholds in words on the first page.
     const std::vector<PieLayout> first =

@@ -79,26 +79,40 @@ private slots:
         TMethodsReport w(*ctx, *services);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.BothYearsBtn->isChecked());
+        // It opens on the first year, where the thresholds are.
+        QVERIFY(w.FirstYearBtn->isChecked());
+        QCOMPARE(w.YearLabel->text(),
+                 QStringLiteral("For Calendar Year Beginning January 2024 through December 2024"));
+        QVERIFY(!w.ThresholdsTable->isHidden());
+        QVERIFY(w.ThresholdsNote->isHidden());
+        QCOMPARE(w.ThresholdsTable->rowCount(), 9);
+        QCOMPARE(Cell(w.ThresholdsTable, 1, 0), QStringLiteral("UK 104 nights"));
+        QCOMPARE(Cell(w.ThresholdsTable, 1, 1), QStringLiteral("No"));
+        QCOMPARE(Cell(w.ThresholdsTable, 1, 2), QStringLiteral("100"));
+        QVERIFY(Cell(w.ThresholdsTable, 1, 3).startsWith(QStringLiteral("100 more nights reach the 104-night band")));
+        // Tennessee's 68 days are a ceiling that 3 days meet: 66 more leave it.
+        QCOMPARE(Cell(w.ThresholdsTable, 7, 1), QStringLiteral("Yes"));
+        QVERIFY(Cell(w.ThresholdsTable, 7, 3).startsWith(QStringLiteral("66 more days leave the 68-day ceiling")));
+
+        // Both years: the table holds each year's thresholds, named by a first column.
+        w.BothYearsBtn->click();
         QCOMPARE(w.YearLabel->text(),
                  QStringLiteral("For Calendar Year Beginning January 2024 through December 2025"));
         QCOMPARE(w.MethodsTable->rowCount(), 7);
         QCOMPARE(Cell(w.MethodsTable, 2, 0), QStringLiteral("Arizona days"));
         QCOMPARE(Cell(w.MethodsTable, 2, 1), QStringLiteral("3.5"));
-        QVERIFY(w.ThresholdsTable->isHidden());
+        QVERIFY(!w.ThresholdsTable->isHidden());
         QVERIFY(!w.ThresholdsNote->isHidden());
+        QCOMPARE(w.ThresholdsTable->rowCount(), 18);
+        QCOMPARE(Cell(w.ThresholdsTable, 0, 0), QStringLiteral("First year"));
+        QCOMPARE(Cell(w.ThresholdsTable, 9, 0), QStringLiteral("Second year"));
+        QCOMPARE(Cell(w.ThresholdsTable, 10, 1), QStringLiteral("UK 104 nights"));
+        QCOMPARE(Cell(w.ThresholdsTable, 10, 3), QStringLiteral("104"));
         QCOMPARE(w.BlocksTable->rowCount(), 2);
         QCOMPARE(Cell(w.BlocksTable, 0, 1), QStringLiteral("Thu Jan 4, 2024 09:00PM"));
         QCOMPARE(Cell(w.BlocksTable, 0, 2), QStringLiteral("Mon Jan 8, 2024 08:00AM"));
         QVERIFY(w.AssumedNote->text().contains(QStringLiteral("24:00")));
-
         w.FirstYearBtn->click();
-        QVERIFY(!w.ThresholdsTable->isHidden());
-        QCOMPARE(w.ThresholdsTable->rowCount(), 9);
-        QCOMPARE(Cell(w.ThresholdsTable, 1, 0), QStringLiteral("UK 104 nights"));
-        QCOMPARE(Cell(w.ThresholdsTable, 1, 1), QStringLiteral("100"));
-        QVERIFY(Cell(w.ThresholdsTable, 1, 2)
-                    .startsWith(QStringLiteral("100 more overnights reach the 104-night band")));
         Grab(&w, "methods_window");
 
         // The short-block option counts the two-hour visit as a quarter day.

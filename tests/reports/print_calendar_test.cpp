@@ -168,56 +168,67 @@ private slots:
         QCOMPARE(p.APreview().pixel(p.APreview().width() / 2, p.APreview().height() / 2), qRgb(255, 255, 255));
     }
 
-    // The choices of the run: the default paper first, a PDF proposed in the client folder, and then what
-    // the user confirmed, the PDF's name included.
-    void PrintChoicesStartFromTheDefaultAndKeepTheConfirmed()
+    // The choices of the run: the default paper first; each report's PDF proposed in the client folder under
+    // its own name, whether a printer is installed or not; the file confirmed for a report proposed again
+    // for that report, never for another.
+    void PrintChoicesProposeEachReportItsOwnPdf()
     {
-        PrintChoices choices;
-        QPrinter first;
-        choices.ApplyTo(first, Folder(), PdfNameOf("Calendar Ann"));
-        QVERIFY(first.pageLayout().pageSize().isEquivalentTo(DefaultPageSize()));
-        QCOMPARE(first.pageLayout().orientation(), QPageLayout::Portrait);
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
-            QCOMPARE(first.outputFileName(), dir.filePath(QStringLiteral("Calendar Ann.pdf")));
+        const QString methods = QStringLiteral("Ann - Parenting Time by Method, First Year.pdf");
+        const QString compare = QStringLiteral("Ann - Two Plans Side by Side with Ann.proposal, First Year.pdf");
+        for (const bool printerInstalled : {false, true}) {
+            PrintChoices choices;
+            QPrinter first;
+            const QString proposed = choices.ApplyTo(first, Folder(), methods, printerInstalled);
+            QCOMPARE(proposed, dir.filePath(methods));
+            QVERIFY(first.pageLayout().pageSize().isEquivalentTo(DefaultPageSize()));
+            QCOMPARE(first.pageLayout().orientation(), QPageLayout::Portrait);
+            // Without a printer the PDF is written at once; with one the dialog offers it for its PDF choice.
+            QCOMPARE(first.outputFileName(), printerInstalled ? QString() : proposed);
 
-        first.setOutputFormat(QPrinter::PdfFormat);
-        first.setOutputFileName(QStringLiteral("/else/where/Mine.pdf"));
-        first.setPageSize(QPageSize(QPageSize::Legal));
-        first.setPageOrientation(QPageLayout::Landscape);
-        choices.TakeFrom(first);
-        QPrinter next;
-        choices.ApplyTo(next, Folder(), PdfNameOf("Hourly Distribution Report"));
-        QCOMPARE(next.outputFormat(), QPrinter::PdfFormat);
-        QCOMPARE(next.outputFileName(), dir.filePath(QStringLiteral("Mine.pdf")));
-        QCOMPARE(next.pageLayout().pageSize().id(), QPageSize::Legal);
-        QCOMPARE(next.pageLayout().orientation(), QPageLayout::Landscape);
+            first.setOutputFormat(QPrinter::PdfFormat);
+            first.setOutputFileName(QStringLiteral("/else/where/Mine.pdf"));
+            first.setPageSize(QPageSize(QPageSize::Legal));
+            first.setPageOrientation(QPageLayout::Landscape);
+            choices.TakeFrom(first, methods);
+            QPrinter next;
+            QCOMPARE(choices.ApplyTo(next, Folder(), methods, printerInstalled), QStringLiteral("/else/where/Mine.pdf"));
+            QCOMPARE(next.outputFormat(), QPrinter::PdfFormat);
+            QCOMPARE(next.outputFileName(), QStringLiteral("/else/where/Mine.pdf"));
+            QCOMPARE(next.pageLayout().pageSize().id(), QPageSize::Legal);
+            QCOMPARE(next.pageLayout().orientation(), QPageLayout::Landscape);
+            QPrinter other;
+            QCOMPARE(choices.ApplyTo(other, Folder(), compare, printerInstalled), dir.filePath(compare));
+            QCOMPARE(other.outputFileName(), dir.filePath(compare));
+        }
+        QCOMPARE(ReportPdfName("Smith", "Hourly Distribution"), std::string("Smith - Hourly Distribution.pdf"));
+        QCOMPARE(ReportPdfName("Smith", "Parenting Time by Method", PeriodName(CareTimePeriod::BothYears)),
+                 std::string("Smith - Parenting Time by Method, Both Years.pdf"));
     }
 
-    // The real dialog: it opens on the run's paper with the PDF proposed in the client folder, and what it
-    // confirms is proposed again in the next opening.
-    void PrintDialogProposesThePdfInTheClientFolder()
+    // The real dialog, on a machine with a printer and on one without: its PDF choice proposes the report's
+    // file in the client folder, and each report its own.
+    void PrintDialogProposesTheReportsPdfInTheClientFolder()
     {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty())
-            QSKIP("a printer is set up: the dialog proposes it instead of a PDF file");
-        QtPrintSetup setup;
-        setup.ClientFolder = [this] { return Folder(); };
-        PrintRequest request;
-        request.JobTitle = "Calendar Ann";
-        for (const char* expected : {"Calendar Ann.pdf", "Calendar Ann.pdf"}) {
-            QString shown;
-            WhenModal<QPrintDialog>([&](QPrintDialog* d) {
-                Grab(d, "print_dialog");
-                for (QLineEdit* e : d->findChildren<QLineEdit*>())
-                    if (e->text().endsWith(QStringLiteral(".pdf")))
-                        shown = e->text();
-                d->accept();
-            });
-            QPrinter printer(QPrinter::HighResolution);
-            QCOMPARE(setup.ChoosePrintTarget(printer, request), PrintTarget::Printer);
-            QCOMPARE(shown, dir.filePath(QString::fromLatin1(expected)));
-            QCOMPARE(printer.outputFileName(), dir.filePath(QString::fromLatin1(expected)));
-            QVERIFY(printer.pageLayout().pageSize().isEquivalentTo(DefaultPageSize()));
-            request.JobTitle = "Hourly Distribution Report"; // the name last used stays proposed
+        for (const bool printerInstalled : {true, false}) {
+            QtPrintSetup setup;
+            setup.ClientFolder = [this] { return Folder(); };
+            setup.PrinterInstalled = [printerInstalled] { return printerInstalled; };
+            PrintRequest request;
+            request.JobTitle = "Calendar Ann";
+            for (const char* name : {"Ann - Hourly Distribution.pdf", "Ann - Care Time, First Year.pdf"}) {
+                request.PdfName = name;
+                QString shown;
+                WhenModal<QPrintDialog>([&](QPrintDialog* d) {
+                    Grab(d, "print_dialog");
+                    if (auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+                        shown = file->text();
+                    d->reject();
+                });
+                QPrinter printer(QPrinter::HighResolution);
+                QCOMPARE(setup.ChoosePrintTarget(printer, request), PrintTarget::Cancelled);
+                QCOMPARE(shown, dir.filePath(QString::fromLatin1(name)));
+                QVERIFY(printer.pageLayout().pageSize().isEquivalentTo(DefaultPageSize()));
+            }
         }
     }
 
@@ -231,7 +242,7 @@ private slots:
             chosen.setOutputFormat(QPrinter::PdfFormat);
             chosen.setPageSize(QPageSize(QPageSize::Legal));
             chosen.setPageOrientation(QPageLayout::Landscape);
-            choices.TakeFrom(chosen);
+            choices.TakeFrom(chosen, QStringLiteral("chosen.pdf"));
         }
         PdfPrintSetup pdf;
         pdf.choices = &choices;

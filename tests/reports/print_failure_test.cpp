@@ -1,4 +1,5 @@
-// Every print path says so when its printer (here a PDF file that cannot be created) does not start.
+// Every print path says so when its printer (here a PDF file that cannot be created, or one whose disk fills
+// while it is written) fails.
 #include "reports/care_time_window.h"
 #include "reports/compare_window.h"
 #include "reports/hourly_report_window.h"
@@ -17,9 +18,14 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
+
+#include <sys/resource.h>
 
 using namespace hs;
 
@@ -71,16 +77,29 @@ private slots:
     void EveryPrintPathReportsAPrinterThatDoesNotStart_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("midway");
         for (const char* path :
              {"calendar, one year per page", "calendar, overnight listing", "calendar, current month",
               "hourly report", "hourly errors list", "care time report", "care time form",
               "quality time report", "quality time form", "parenting time by method", "two plans side by side"})
-            QTest::newRow(path) << QString::fromLatin1(path);
+            for (const bool midway : {false, true})
+                QTest::newRow(qPrintable(QString::fromLatin1(path) +
+                                         (midway ? QStringLiteral(", the disk fills") : QStringLiteral(", no folder"))))
+                    << QString::fromLatin1(path) << midway;
     }
 
+    // A PDF file of any print path: into a folder that does not exist, or over an old file on a disk that
+    // fills while it is written (the file size limit makes write() fail part-way, as a full disk does). Either
+    // way the system's reason is said once, nothing is said saved, and the old file stays whole.
     void EveryPrintPathReportsAPrinterThatDoesNotStart()
     {
         QFETCH(QString, path);
+        QFETCH(bool, midway);
+        const std::string old = "%PDF-1.4 the old court document, whole\n";
+        if (midway) {
+            print.file = dir.filePath(QStringLiteral("old.pdf"));
+            std::ofstream(print.file.toStdString(), std::ios::binary) << old;
+        }
         HourlyReportServices reports{.print = print, .files = files, .formats = formats};
         CalendarPrintServices calendar{.print = print, .files = files, .formats = formats};
         const std::map<QString, std::function<void()>> paths = {
@@ -151,21 +170,42 @@ private slots:
             {QStringLiteral("two plans side by side"),
              [&] {
                  const CalendarState proposal = state;
-                 TComparePlans w(*ctx, reports, proposal, "Proposal");
+                 TComparePlans w(*ctx, reports, proposal, "Current", "Proposal");
                  w.show();
                  w.PrintClick();
              }},
         };
-        paths.at(path)();
-        const std::string expected =
-            PrintFailedMessage(print.file.toStdString(), "No such file or directory");
-        QCOMPARE(expected, "Error!  Could not print to\n\r" + print.file.toStdString() +
-                               " (No such file or directory)");
+        if (midway) {
+            rlimit saved{};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 2048; // every one of these documents is larger
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            paths.at(path)();
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+        } else {
+            paths.at(path)();
+        }
+        const char* reason = midway ? "File too large" : "No such file or directory";
+        const std::string expected = PrintFailedMessage(print.file.toStdString(), reason);
+        QCOMPARE(expected,
+                 "Error!  Could not print to\n\r" + print.file.toStdString() + " (" + reason + ")");
         const std::vector<std::string> texts = prompter.Texts();
         QCOMPARE(std::count(texts.begin(), texts.end(), expected), std::ptrdiff_t{1});
         QVERIFY(std::none_of(texts.begin(), texts.end(),
                              [](const std::string& t) { return t.find("saved") != std::string::npos; }));
         QVERIFY(!std::filesystem::exists(Folder() / "missing"));
+        if (midway) {
+            std::ifstream in(print.file.toStdString(), std::ios::binary);
+            QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), old);
+            // Nothing else is left in the folder (no half-written file beside it).
+            int files = 0;
+            for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Folder()))
+                ++files;
+            QCOMPARE(files, 1);
+        }
     }
 };
 

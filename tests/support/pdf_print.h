@@ -27,12 +27,12 @@ struct PdfPrintSetup final : hs::PrintSetup
         requests.push_back(request);
         presetRange = {printer.fromPage(), printer.toPage()};
         if (choices)
-            choices->ApplyTo(printer, {}, hs::PdfNameOf(request.JobTitle));
+            choices->ApplyTo(printer, {}, hs::PdfNameOf(request), true);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         printer.setFromTo(from, to);
         if (choices)
-            choices->TakeFrom(printer);
+            choices->TakeFrom(printer, hs::PdfNameOf(request));
         return target;
     }
 };
