@@ -82,6 +82,7 @@ struct Program
           folders{
               .ProgramFolder = root,
               .SettingsFile = root / "Calendar.ini",
+              .DefaultsFile = root / "NewCalendar.ini",
               .DefaultClientFolder = root / "ClientFiles",
               .TutorialsFolder = root / "Tutorials",
               .WindowStateFile = root / "MainWindow.ini",
@@ -316,7 +317,7 @@ private slots:
         QCOMPARE(wizardShown, 0);
 
         QVERIFY(program.state.FileChanged);
-        QCOMPARE(program.window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb"));
+        QCOMPARE(program.window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb[*]"));
         QCOMPARE(program.CellOfDay(3)->View().CellOvernightReason, std::string("Weekend"));
         QCOMPARE(program.CellOfDay(17)->View().CellOvernightReason, std::string("Holiday"));
         QVERIFY(!program.CellOfDay(5)->View().HasOvernight);
