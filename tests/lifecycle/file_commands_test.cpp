@@ -287,6 +287,8 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveTheCalendarAsItWas)
     // A recent entry whose file is gone.
     fs::rename(dir_ / "Smith.cdb", dir_ / "Moved.cdb");
     chooser_.answers.push_back(dir_ / "Smith.cdb");
+    prompter_.QueueAnswer(BtnNo); // don't save
+    prompter_.QueueAnswer(BtnYes); // sure
     commands_->OpenRecentFile(0);
     EXPECT_EQ(prompter_.LastText().rfind("Cannot open file " + (dir_ / "Smith.cdb").string() + ".\r\n", 0), 0u);
     EXPECT_EQ(state_.DayEntryList, before);
@@ -296,6 +298,8 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveTheCalendarAsItWas)
     // A file that cannot be read: no half-built calendar stays on screen.
     std::ofstream(dir_ / "Broken.cdb") << "Broken\r\nnot a year\r\n";
     chooser_.answers.push_back(dir_ / "Broken.cdb");
+    prompter_.QueueAnswer(BtnNo);
+    prompter_.QueueAnswer(BtnYes);
     commands_->OpenFile();
     EXPECT_EQ(prompter_.LastText(), "Error reading " + (dir_ / "Broken.cdb").string());
     EXPECT_FALSE(state_.HasCalendar());

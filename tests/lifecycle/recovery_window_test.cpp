@@ -325,8 +325,7 @@ private slots:
         QCOMPARE(CopiesIn(Folder()).size(), std::size_t(2));
 
         program.Trigger("Save");
-        QCOMPARE(program.prompter.records.size(), std::size_t(1));
-        QVERIFY(program.prompter.LastText().starts_with("Saving "));
+        QVERIFY(program.prompter.records.empty()); // the file it came from: written without a question
         QVERIFY(!program.state.FileChanged);
         QVERIFY(CopiesIn(Folder()).empty());
         CalendarState saved;

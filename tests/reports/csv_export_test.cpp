@@ -134,7 +134,7 @@ TEST_F(CsvFixture, SemicolonSeparatesEveryField)
 TEST_F(CsvFixture, ReasonsAreWrittenWholeAndUnescaped)
 {
     const std::string longest = "Week about with Dad: pick-up at school, drop-off at Mom's door; summer swap agreed in "
-                                "mediation 12345";
+                                "mediation 1234";
     ASSERT_EQ(longest.size(), 100u);
     Overnight(Day(2024, 1, 5), longest.c_str(), "<None>", "<None>");
     Visit(Day(2024, 1, 5), "Say \"hi\"; bring \xE9t\xE9 toys", "<None>", "<None>");
