@@ -583,22 +583,34 @@ std::string ProposedName(std::string_view baseName, std::string_view firstMonth,
     return name;
 }
 
+namespace {
+
+// The name without a ".tcl" ending (compared upper-cased).
+std::string WithoutListExtension(std::string name)
+{
+    if (const auto dot = tcl::Upper(name).rfind(".TCL"); dot != std::string::npos && dot + 4 == name.size())
+        name.resize(dot);
+    return name;
+}
+
+} // namespace
+
 SaveOutcome SaveListAs(ListWindowModel& m, Prompter& prompter, FileDialogs& files)
 {
     for (;;) {
         FileRequest request;
         request.Title = "Save the Template Custom List";
         request.Folder = m.saveFolder;
-        request.FileName = m.saveName;
+        // Only a name the check below accepts is proposed.
+        request.FileName =
+            ProposedName(WithoutListExtension(m.saveName), m.monthItems.front(), m.yearItems.front()) + ".tcl";
         request.Filter = "Template Custom List (.tcl)|*.tcl";
         request.DefaultExtension = "tcl";
         request.ConfirmOverwrite = true;
         const auto file = files.Save(request);
         if (!file)
             return SaveOutcome::Cancelled;
-        std::string base = file->filename().string();
-        if (const auto dot = tcl::Upper(base).rfind(".TCL"); dot != std::string::npos)
-            base.resize(dot);
+        const std::string base = WithoutListExtension(file->filename().string());
         const std::string proposed = ProposedName(base, m.monthItems.front(), m.yearItems.front());
         if (proposed != base) {
             prompter.Show(

@@ -282,20 +282,17 @@ QGroupBox* TOldForm::BuildEnterReasons()
     return enter;
 }
 
-// The day list opens over the controls below it while it has the focus, like a drop-down: it belongs to the
-// window and follows a placeholder in the grid.
+// The day list keeps its place and height beside the kind buttons, so the days chosen stay in sight while
+// the user goes on to the buttons.
 void TOldForm::AddDayList(QGridLayout* e, QWidget* enter)
 {
-    selDaySlot_ = new QWidget(enter);
-    selDaySlot_->setFixedHeight(24);
-    selDaySlot_->installEventFilter(this);
-    e->addWidget(selDaySlot_, 2, 1);
-    SelDay = new QListWidget(this);
+    SelDay = new QListWidget(enter);
     SelDay->setObjectName(QStringLiteral("SelDay"));
     SelDay->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    SelDay->setToolTip(QStringLiteral("Click to extend the list.  Then select one more days."));
+    SelDay->setToolTip(QStringLiteral("Select one or more days (Ctrl or Shift with a click for more)."));
+    SelDay->setMinimumHeight(SelDay->fontMetrics().lineSpacing() * 7 + 2 * SelDay->frameWidth() + 4);
     SelDay->installEventFilter(this);
-    SelDay->viewport()->installEventFilter(this);
+    e->addWidget(SelDay, 2, 1, 4, 1);
 }
 
 void TOldForm::AddKindButtons(QGridLayout* e, QWidget* enter)
@@ -385,7 +382,6 @@ void TOldForm::ConnectFields()
         StoreFields();
         if (LeaveMonth(model_, prompter_))
             LoadDays();
-        SelDay->raise();
     });
     connect(SYear, &QComboBox::activated, this, [this] {
         StoreFields();
@@ -396,12 +392,6 @@ void TOldForm::ConnectFields()
     connect(RemoveBtn, &QPushButton::clicked, this, &TOldForm::RemoveBtnClick);
     connect(CloseSave, &QPushButton::clicked, this, &TOldForm::CloseSaveClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TOldForm::BitBtn3Click);
-}
-
-void TOldForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    PlaceSelDay();
 }
 
 void TOldForm::FormActivate()
@@ -453,58 +443,31 @@ void TOldForm::StoreFields()
                                                    : AddKind::Both;
 }
 
-void TOldForm::PlaceSelDay()
-{
-    const QPoint at = selDaySlot_->mapTo(this, QPoint(0, 0));
-    int height = selDayOpen_ ? 300 : 24;
-    height = std::min(height, std::max(24, this->height() - at.y() - 4));
-    SelDay->setGeometry(at.x(), at.y(), selDaySlot_->width(), height);
-    if (selDayOpen_)
-        SelDay->raise();
-}
-
 bool TOldForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == selDaySlot_ && (type == QEvent::Resize || type == QEvent::Move))
-        PlaceSelDay();
     const bool dateField = watched == SYear || watched == SMonths || watched == SelDay;
     if (dateField && type == QEvent::FocusIn && UserFocus(static_cast<QFocusEvent*>(event)) &&
         !EnterDateField(watched))
         return false;
     if (type == QEvent::FocusOut)
         LeaveDateField(watched, static_cast<QFocusEvent*>(event));
-    // A click opens the list even when it kept the focus (after a message box, for one).
-    if (watched == SelDay->viewport() && type == QEvent::MouseButtonPress)
-        OpenDayListOnClick();
     return QDialog::eventFilter(watched, event);
 }
 
-// The user comes to a date field: refused until a reason is entered, the focus going back to the reason;
-// the day list opens.
-bool TOldForm::EnterDateField(QObject* watched)
+// The user comes to a date field: refused until a reason is entered, the focus going back to the reason.
+bool TOldForm::EnterDateField(QObject*)
 {
     if (!MayEnterDateFields(model_, prompter_)) {
         QTimer::singleShot(0, TheReason, [this] { TheReason->setFocus(); });
         return false;
     }
-    if (watched == SelDay) {
-        SelDay->clearSelection();
-        selDayOpen_ = true;
-        PlaceSelDay();
-    }
     return true;
 }
 
-// The day list closes when the focus really leaves it; the year and month are checked when the user leaves
-// them with a reason entered.
+// The year and month are checked when the user leaves them with a reason entered.
 void TOldForm::LeaveDateField(QObject* watched, const QFocusEvent* focus)
 {
-    if (watched == SelDay && focus->reason() != Qt::PopupFocusReason &&
-        focus->reason() != Qt::ActiveWindowFocusReason) {
-        selDayOpen_ = false;
-        PlaceSelDay();
-    }
     if ((watched == SYear || watched == SMonths) && UserFocus(focus) && !model_.reason.empty())
         LeaveYearOrMonth(static_cast<QComboBox*>(watched));
 }
@@ -523,15 +486,6 @@ void TOldForm::LeaveYearOrMonth(QComboBox* field)
     field->setEditText(ToQt(year ? model_.yearText : model_.monthText));
     loading_ = false;
     LoadDays();
-}
-
-void TOldForm::OpenDayListOnClick()
-{
-    if (!selDayOpen_ && !model_.reason.empty()) {
-        selDayOpen_ = true;
-        PlaceSelDay();
-    }
-    SelDay->raise();
 }
 
 void TOldForm::AcceptClick()

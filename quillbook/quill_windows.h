@@ -71,7 +71,6 @@ public:
     void OpenAtStart(const std::filesystem::path& file);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,14 +87,12 @@ private:
     bool EnterDateField(QObject* watched);
     void LeaveDateField(QObject* watched, const QFocusEvent* focus);
     void LeaveYearOrMonth(QComboBox* field);
-    void OpenDayListOnClick();
 
     void FormActivate();
     void LoadFromModel();
     void LoadDays();
     void LoadList();
     void StoreFields();
-    void PlaceSelDay();
     void AcceptClick();
     void RemoveBtnClick();
     void OpenMenuClick();
@@ -112,13 +109,11 @@ private:
     std::filesystem::path clientFolder_;
     bool activated_ = false;
     bool loading_ = false;
-    bool selDayOpen_ = false;
 
     QLineEdit* TheReason = nullptr;
     QComboBox* SYear = nullptr;
     QComboBox* SMonths = nullptr;
     QListWidget* SelDay = nullptr;
-    QWidget* selDaySlot_ = nullptr;
     QRadioButton* OverNightStayBtn = nullptr;
     QRadioButton* DayVisitBtn = nullptr;
     QRadioButton* DayAndNightBtn = nullptr;

@@ -189,6 +189,19 @@ void LifecycleShell::FirstActivation()
 {
     EnsureFolder(ctx_.ClientFolder);
     files_->SetClientFolder(ctx_.ClientFolder);
+    // Titles and default times confirmed in an earlier run are what a new calendar starts with; the ones
+    // confirmed in this run are kept at once.
+    ctx_.NewCalendar = ReadDefaultsFile(folders_.DefaultsFile);
+    ctx_.DefaultsChanged = [this] {
+        if (!ctx_.NewCalendar)
+            return;
+        EnsureFolder(folders_.DefaultsFile.parent_path());
+        WriteSettingsFile(folders_.DefaultsFile, DefaultsText(*ctx_.NewCalendar));
+    };
+    if (ctx_.NewCalendar && !ctx_.state.HasCalendar()) {
+        ctx_.state.TakeDefaults(*ctx_.NewCalendar);
+        window_->RefreshFromState();
+    }
     if (prefs_)
         prefs_->LoadFromState();
     bool wizard = true;

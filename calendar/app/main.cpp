@@ -131,6 +131,7 @@ int main(int argc, char* argv[])
     hooks.PrintCurrentMonth = [&] { hs::ShowPrintCalendar(context, printServices, hs::PrintMode::Single, &window); };
     hs::TPreviewer previewer(context, &window);
     hs::PreviewHook() = [&previewer] { previewer.ShowPreview(); };
+    hs::PreviewTrialHook() = [&previewer](const hs::CalendarState& trial) { previewer.ShowTrial(trial); };
     hooks.Preview = hs::PreviewHook();
     // The care and quality windows live from their first opening to the end of the run: the period and the
     // image format stay chosen. They are made at first use because their printers load the print system,

@@ -175,8 +175,7 @@ int RunQualityReport(const PieReportOptions& o)
     return WritePieReport(
         o, 2, "Quality Time Report",
         [&](QPainter& p, int w, int h, int n) {
-            for (const std::string& message : DrawQualityPage(p, w, h, n, input).Messages)
-                prompter.Show(PromptKind::Information, message);
+            ShowActivitiesLeftOff(prompter, DrawQualityPage(p, w, h, n, input).LeftOffActivities);
         },
         [&](int n, ImageFormat format) { return QualityTimeImageName(state.ClientName, n, format); },
         prompter);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace hs {
@@ -42,6 +43,10 @@ struct AppContext
     RememberedNames SaveNames = {};
     // "Now" to the second, injectable for tests: when a record of actual time was made.
     std::function<std::chrono::sys_seconds()> Now = &SystemNow;
+    // What a new calendar starts with, once the preferences were confirmed (in this run or an earlier one);
+    // DefaultsChanged keeps them for the next run.
+    std::optional<NewCalendarDefaults> NewCalendar = {};
+    std::function<void()> DefaultsChanged = [] {};
 };
 
 } // namespace hs

@@ -133,6 +133,22 @@ void CalendarState::ResetClientSettings()
     HourlyReportErrors = false;
 }
 
+NewCalendarDefaults CalendarState::Defaults() const
+{
+    return {Prefs.CUSTODIALNAME, Prefs.NONCUSTODIALNAME, OverNiteStrtTime, OverNiteEndTime, DayVisitStrtTime,
+            DayVisitEndTime};
+}
+
+void CalendarState::TakeDefaults(const NewCalendarDefaults& d)
+{
+    Prefs.CUSTODIALNAME = d.CustodialName;
+    Prefs.NONCUSTODIALNAME = d.NonCustodialName;
+    OverNiteStrtTime = d.OverNiteStrtTime;
+    OverNiteEndTime = d.OverNiteEndTime;
+    DayVisitStrtTime = d.DayVisitStrtTime;
+    DayVisitEndTime = d.DayVisitEndTime;
+}
+
 void CalendarState::RestoreFrom(const DayList& snapshot)
 {
     // Copies field by field over the same length, as the design's side-by-side walk does.

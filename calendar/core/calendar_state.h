@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,44 @@ struct Preferences
     void ResetDurations();
     // Sets the four minute counts from the four hh:mm texts.
     void SyncMinutes();
+};
+
+// The parent titles and default times a new calendar starts with: the last ones confirmed in the
+// preferences, kept for the user between runs.
+struct NewCalendarDefaults
+{
+    std::string CustodialName;
+    std::string NonCustodialName;
+    std::string OverNiteStrtTime;
+    std::string OverNiteEndTime;
+    std::string DayVisitStrtTime;
+    std::string DayVisitEndTime;
+    bool operator==(const NewCalendarDefaults&) const = default;
+};
+
+// A flag that tells one observer when its value changes (the main window's unsaved-changes mark). A copy
+// takes the value alone: snapshots and trial copies of the state never call the window.
+class ObservedFlag
+{
+public:
+    ObservedFlag(bool value = false) : value_(value) {}
+    ObservedFlag(const ObservedFlag& other) : value_(other.value_) {}
+    ObservedFlag& operator=(const ObservedFlag& other) { return *this = other.value_; }
+    ObservedFlag& operator=(bool value)
+    {
+        if (value != value_) {
+            value_ = value;
+            if (Changed)
+                Changed(value_);
+        }
+        return *this;
+    }
+    operator bool() const { return value_; }
+
+    std::function<void(bool)> Changed;
+
+private:
+    bool value_;
 };
 
 // The process-wide state of the calendar program: one object, owned by the program and handed to the
@@ -86,7 +125,7 @@ struct CalendarState
     long long QTOTDAYVISITMINS = 0;
     std::vector<std::string> Exclusions; // quality-time exclusion list
 
-    bool FileChanged = false;
+    ObservedFlag FileChanged = false;
     bool HourlyReportStale = true;
     bool HourlyReportErrors = false;
     int ChangeCount = 0;
@@ -125,6 +164,9 @@ struct CalendarState
 
     // The program's start-up values of everything but the calendar itself.
     void ResetClientSettings();
+
+    NewCalendarDefaults Defaults() const;
+    void TakeDefaults(const NewCalendarDefaults& defaults);
 
 private:
     void RestoreFrom(const DayList& snapshot);

@@ -211,10 +211,12 @@ int TimeTextToMinutes(std::string_view t)
     return minutes;
 }
 
-bool IsNoTime(std::string_view timeText)
+bool IsNoTime(std::string_view t)
 {
-    return timeText == kNoTime || std::all_of(timeText.begin(), timeText.end(),
-                                              [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    // Only a text whose four digit positions hold digits can be read as a time; "<None>", an empty field
+    // and any other text would otherwise count as midnight in one place and as missing in another.
+    auto isDigit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    return !(isDigit(0) && isDigit(1) && t.size() > 2 && t[2] == ':' && isDigit(3) && isDigit(4));
 }
 
 std::string MinutesToTimeText(int minutes)

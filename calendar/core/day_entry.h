@@ -62,8 +62,10 @@ DayList BuildTwelveMonths(std::string_view dateText, int startMonthIndex);
 
 // Time text: "07:00PM" -> minutes after midnight; only digits 1,2,4,5 and "PM" are read.
 int TimeTextToMinutes(std::string_view timeText);
-// No time: "<None>" as the time picker writes it, or an empty or blank field as a client file may hold one
-// (a day line with a single time). Every check, report and export asks this one question.
+// No time: any text that does not begin with "hh:mm" (digits at the four positions a time is read from):
+// "<None>" as the time picker writes it, an empty or blank field as a client file may hold one (a day line
+// with a single time), or other text typed into a file. Every check, report and export asks this one
+// question.
 bool IsNoTime(std::string_view timeText);
 // Minutes after midnight (0..1439) -> "hh:mmAM".
 std::string MinutesToTimeText(int minutes);

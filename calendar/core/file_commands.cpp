@@ -25,6 +25,15 @@ std::string AbsoluteText(const fs::path& file)
     return (ec ? file : abs.lexically_normal()).string();
 }
 
+// Whether `file` is the client file the calendar was read from or last written to.
+bool SameFile(const fs::path& file, const fs::path& clientFile)
+{
+    if (clientFile.empty())
+        return false;
+    std::error_code ec;
+    return fs::equivalent(file, clientFile, ec) && !ec;
+}
+
 std::string RestrictNotSaved()
 {
     return std::string(kRestrictCharsMessage) + std::string(kNotSavedSuffix);
@@ -112,7 +121,8 @@ std::optional<fs::path> FileCommands::ChooseSaveFile()
     choice.FileName = PathText(fs::path(Name()));
     choice.Filter = std::string(kClientFileFilter);
     choice.DefaultExtension = "cdb";
-    choice.ConfirmOverwrite = true;
+    // The callers ask about another existing file themselves, and not about the calendar's own file.
+    choice.ConfirmOverwrite = false;
     return chooser_.ChooseSaveFile(choice);
 }
 
@@ -156,6 +166,8 @@ void FileCommands::ReturnToNoCalendar()
     CalendarState& s = ctx_.state;
     s.ClearCalendar();
     s.ResetClientSettings();
+    if (ctx_.NewCalendar)
+        s.TakeDefaults(*ctx_.NewCalendar);
     s.ShownMonthIndex = 0;
     s.ShowingFirstYear = true;
     s.ShownMonthNumber = 1;
@@ -183,56 +195,55 @@ void FileCommands::ReturnToNoCalendar()
     TellNothingUnsaved();
 }
 
-void FileCommands::NewFile()
+bool FileCommands::SaveOrDropChanges()
 {
     CalendarState& s = ctx_.state;
     Prompter& p = ctx_.prompter;
     // Without a calendar there is nothing to save: a file of a name alone could not be read back.
-    if (s.HasCalendar() && s.FileChanged) {
-        const PromptButton answer =
-            p.Ask(PromptKind::Confirmation, "Save changes to " + Name() + "?", BtnYes | BtnNo | BtnCancel);
-        if (answer == BtnCancel)
-            return;
-        if (answer == BtnYes) {
-            const auto file = ChooseSaveFile();
-            if (!file)
-                return;
-            const std::string path = PathText(*file);
-            if (Exists(*file)) {
-                if (p.Ask(PromptKind::Warning, "Warning!  File " + path + " already exists!\n\rOverwrite?",
-                          BtnYes | BtnCancel) != BtnYes)
-                    return;
-                if (IsLockedFile(*file)) {
-                    p.Ask(PromptKind::Error,
-                          "Error!  Can't save to file " + path +
-                              "\n\rbecause the file is locked!  Unlock the file or save to a different filename.",
-                          BtnCancel);
-                    return;
-                }
-            }
-            s.ClientName = ClientNameOfPath(*file);
-            if (view.ClientNameChanged)
-                view.ClientNameChanged();
-            // A failed write keeps the calendar: closing it now would lose the work the user meant to save.
-            if (!StoreClientFile(*file, true))
-                return;
-        } else {
-            if (p.Ask(PromptKind::Confirmation,
-                      "Are you sure you want to close without\n\rsaving changes to " + Name() + "?",
-                      BtnYes | BtnNo) != BtnYes)
-                return;
+    if (!s.HasCalendar() || !s.FileChanged)
+        return true;
+    const PromptButton answer =
+        p.Ask(PromptKind::Confirmation, "Save changes to " + Name() + "?", BtnYes | BtnNo | BtnCancel);
+    if (answer == BtnCancel)
+        return false;
+    if (answer == BtnNo)
+        return p.Ask(PromptKind::Confirmation,
+                     "Are you sure you want to close without\n\rsaving changes to " + Name() + "?",
+                     BtnYes | BtnNo) == BtnYes;
+    const auto file = ChooseSaveFile();
+    if (!file)
+        return false;
+    const std::string path = PathText(*file);
+    if (Exists(*file)) {
+        if (!SameFile(*file, ClientFile) &&
+            p.Ask(PromptKind::Warning, "Warning!  File " + path + " already exists!\n\rOverwrite?",
+                  BtnYes | BtnCancel) != BtnYes)
+            return false;
+        if (IsLockedFile(*file)) {
+            p.Ask(PromptKind::Error,
+                  "Error!  Can't save to file " + path +
+                      "\n\rbecause the file is locked!  Unlock the file or save to a different filename.",
+                  BtnCancel);
+            return false;
         }
     }
-    ReturnToNoCalendar();
+    s.ClientName = ClientNameOfPath(*file);
+    if (view.ClientNameChanged)
+        view.ClientNameChanged();
+    // A failed write keeps the calendar: closing it now would lose the work the user meant to save.
+    return StoreClientFile(*file, true);
+}
+
+void FileCommands::NewFile()
+{
+    if (SaveOrDropChanges())
+        ReturnToNoCalendar();
 }
 
 bool FileCommands::MayOpenOverUnsaved()
 {
-    return !ctx_.state.FileChanged ||
-           ctx_.prompter.Ask(PromptKind::Confirmation,
-                             "Are you sure you want to open a calendar file?\n\rAll information for " + Name() +
-                                 " will be lost!",
-                             BtnYes | BtnNo) == BtnYes;
+    // Opening another calendar closes this one: the same question as Close File.
+    return SaveOrDropChanges();
 }
 
 bool FileCommands::OpenNamedFile(const fs::path& file, bool askUnsaved)
@@ -310,9 +321,9 @@ void FileCommands::ShowReadCalendar(const fs::path& file)
         view.ClientNameChanged();
     if (view.EnterCalendarState)
         view.EnterCalendarState();
-    // A calendar never saved is titled by its client name, as after Start.
+    // A calendar never saved is titled by the file Save would write, as after Start.
     if (view.SetCaptionName)
-        view.SetCaptionName(file.empty() ? Name() : PathText(fs::path(ClientFileName)));
+        view.SetCaptionName(file.empty() ? Name() + ".cdb" : PathText(fs::path(ClientFileName)));
     if (!file.empty()) {
         Recent.Update(AbsoluteText(file));
         if (view.RecentFilesChanged)
@@ -390,7 +401,9 @@ void FileCommands::SaveFile()
     }
     const fs::path target = ctx_.ClientFolder / (name + ".cdb");
     if (Exists(target)) {
-        if (p.Ask(PromptKind::Confirmation,
+        // The file the calendar came from is written without a question; another client's file is not.
+        if (!SameFile(target, ClientFile) &&
+            p.Ask(PromptKind::Confirmation,
                   "Saving " + PathText(FolderText(ctx_.ClientFolder)) + name + ".cdb will overwrite \n\rprevious database "
                   "information for " + name + ".cdb\n\rDo you want to continue?  (Normally your answer is Yes)",
                   BtnYes | BtnCancel) != BtnYes)
@@ -401,7 +414,7 @@ void FileCommands::SaveFile()
             return;
         }
     }
-    StoreClientFile(target, false);
+    StoreClientFile(target, true);
 }
 
 void FileCommands::SaveFileAs()
@@ -417,7 +430,8 @@ void FileCommands::SaveFileAs()
         return;
     const std::string path = PathText(*file);
     if (Exists(*file)) {
-        if (p.Ask(PromptKind::Confirmation, "File " + path + " already exists!\n\rWrite over it?",
+        if (!SameFile(*file, ClientFile) &&
+            p.Ask(PromptKind::Confirmation, "File " + path + " already exists!\n\rWrite over it?",
                   BtnOk | BtnCancel) != BtnOk)
             return;
         if (IsLockedFile(*file)) {
@@ -433,8 +447,7 @@ void FileCommands::SaveFileAs()
     s.ClientName = name;
     if (view.ClientNameChanged)
         view.ClientNameChanged();
-    if (StoreClientFile(*file, true) && view.SetCaptionName)
-        view.SetCaptionName(PathText(fs::path(name)));
+    StoreClientFile(*file, true);
 }
 
 void FileCommands::LockFile(bool lock)

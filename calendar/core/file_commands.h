@@ -33,7 +33,7 @@ struct FileCommandsView
 {
     std::function<void()> EnterNoCalendarState; // after the state went back to the start-up values
     std::function<void()> EnterCalendarState;   // after a client file was read into the state
-    std::function<void(const std::string&)> SetCaptionName; // caption "Calendar File=" + name
+    std::function<void(const std::string&)> SetCaptionName; // caption "Calendar File=" + file name
     std::function<void()> RecentFilesChanged;
     std::function<void()> ClientNameChanged;    // state.ClientName changed: refresh the box
     std::function<void()> ResetPatternDialogs;
@@ -90,6 +90,9 @@ private:
     void ShowReadCalendar(const std::filesystem::path& file);
     void TellNothingUnsaved();
     bool MayOpenOverUnsaved();
+    // Close File's question over unsaved changes (Save / Don't Save / Cancel); true when the calendar may
+    // be closed: it was saved, or the user chose to drop the changes.
+    bool SaveOrDropChanges();
     bool ReadChosen(const std::filesystem::path& file);
     void SyncClientFolder();
     std::string Name() const { return ctx_.state.ClientName; }

@@ -8,4 +8,10 @@ std::function<void()>& PreviewHook()
     return hook;
 }
 
+std::function<void(const CalendarState&)>& PreviewTrialHook()
+{
+    static std::function<void(const CalendarState&)> hook;
+    return hook;
+}
+
 } // namespace hs

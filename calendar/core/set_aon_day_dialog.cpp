@@ -3,6 +3,7 @@
 #include "day_dialog_checks.h"
 #include "what_happened_dialog.h"
 #include "platform/text_codec.h"
+#include "platform/typed_reason_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,10 +34,11 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
     EditReason->setEditable(true);
     EditReason->setInsertPolicy(QComboBox::NoInsert);
     EditReason->lineEdit()->setMaxLength(static_cast<int>(kMaxEditorReason));
+    KeepTypedReason(EditReason);
     EditReason->setMinimumWidth(300);
     connect(EditReason->lineEdit(), &QLineEdit::textEdited, this, &TSetAONDay::ReasonEdited);
 
-    auto timeBox = [&](const char* name, const char* label) {
+    auto timeBox = [&](const char* name) {
         auto* e = new QLineEdit(QStringLiteral("<None>"), this);
         e->setObjectName(QLatin1String(name));
         e->setReadOnly(true);
@@ -47,11 +49,11 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
         b->setObjectName(QLatin1String(name) + QStringLiteral("Btn"));
         b->setText(QStringLiteral("..."));
         b->setToolTip(QStringLiteral("Pick a time"));
-        connect(b, &QToolButton::clicked, this, [this, e, label] { PickTime(e, label); });
+        connect(b, &QToolButton::clicked, this, [this, e] { PickTime(e); });
         return std::pair{e, b};
     };
-    auto [strt, strtBtn] = timeBox("StrtTime", "Set Today's Pickup Time");
-    auto [end, endBtn] = timeBox("EndTime", "Set Today's Dropoff Time");
+    auto [strt, strtBtn] = timeBox("StrtTime");
+    auto [end, endBtn] = timeBox("EndTime");
     StrtTime = strt;
     EndTime = end;
 
@@ -182,8 +184,12 @@ void TSetAONDay::ReasonEdited(const QString& text)
         EditReason->setEditText(ToQt(kept));
 }
 
-void TSetAONDay::PickTime(QLineEdit* box, const char* label)
+void TSetAONDay::PickTime(QLineEdit* box)
 {
+    // An overnight ends on the morning after the day it is entered on.
+    const char* label = box == StrtTime                              ? "Set Today's Pickup Time"
+                        : request_.Kind == MarkKind::Overnight ? "Set Next Day's Dropoff Time"
+                                                               : "Set Today's Dropoff Time";
     // The report no longer matches once a time is being picked, also when the picker is cancelled.
     ctx_.state.HourlyReportStale = true;
     if (auto picked = ctx_.times.PickTime(FromQt(box->text()), label))
@@ -193,12 +199,8 @@ void TSetAONDay::PickTime(QLineEdit* box, const char* label)
 bool TSetAONDay::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == StrtTime) {
-            PickTime(StrtTime, "Set Today's Pickup Time");
-            return true;
-        }
-        if (watched == EndTime) {
-            PickTime(EndTime, "Set Today's Dropoff Time");
+        if (watched == StrtTime || watched == EndTime) {
+            PickTime(static_cast<QLineEdit*>(watched));
             return true;
         }
     }

@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PickTime(QLineEdit* box, const char* label);
+    void PickTime(QLineEdit* box);
     void ReasonEdited(const QString& text);
     // The day's record of what happened, under the times; the button opens it.
     void ShowActual();

@@ -125,6 +125,68 @@ std::string SettingsText(const std::string& clientDir, bool wizard, const Recent
     return text;
 }
 
+namespace {
+
+struct DefaultsKey
+{
+    std::string_view key;
+    std::string NewCalendarDefaults::*field;
+    std::size_t max;
+};
+constexpr DefaultsKey kDefaultsKeys[] = {
+    {"CUSTODIALNAME=", &NewCalendarDefaults::CustodialName, 50},
+    {"NONCUSTODIALNAME=", &NewCalendarDefaults::NonCustodialName, 50},
+    {"OVERNIGHTPICKUP=", &NewCalendarDefaults::OverNiteStrtTime, 10},
+    {"OVERNIGHTDROPOFF=", &NewCalendarDefaults::OverNiteEndTime, 10},
+    {"DAYVISITPICKUP=", &NewCalendarDefaults::DayVisitStrtTime, 10},
+    {"DAYVISITDROPOFF=", &NewCalendarDefaults::DayVisitEndTime, 10},
+};
+
+std::string ReadWholeFile(const std::filesystem::path& file, bool& ok)
+{
+    std::ifstream in(file, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream bytes;
+    if (ok)
+        bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+std::string DefaultsText(const NewCalendarDefaults& defaults)
+{
+    std::string text;
+    for (const DefaultsKey& k : kDefaultsKeys)
+        text += std::string(k.key) + CutTo(defaults.*k.field, k.max) + "\r\n";
+    return text;
+}
+
+std::optional<NewCalendarDefaults> ParseDefaults(std::string_view text)
+{
+    NewCalendarDefaults d;
+    d.OverNiteStrtTime = d.OverNiteEndTime = d.DayVisitStrtTime = d.DayVisitEndTime = std::string(kNoTime);
+    for (const std::string& line : SplitLines(text)) {
+        for (const DefaultsKey& k : kDefaultsKeys) {
+            // Matched at the start of the line, so one key is not taken for the other.
+            if (line.starts_with(k.key))
+                d.*k.field = CutTo(std::string_view(line).substr(k.key.size()), k.max);
+        }
+    }
+    if (Trim(d.CustodialName).empty() || Trim(d.NonCustodialName).empty())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<NewCalendarDefaults> ReadDefaultsFile(const std::filesystem::path& file)
+{
+    bool ok = false;
+    const std::string text = ReadWholeFile(file, ok);
+    if (!ok)
+        return std::nullopt;
+    return ParseDefaults(text);
+}
+
 std::optional<ProgramSettings> ReadSettingsFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar_state.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -42,6 +44,12 @@ std::optional<ProgramSettings> ReadSettingsFile(const std::filesystem::path& fil
 // Replaces the file with WriteFileAtomically. False on any error (a read-only file included), with the old
 // file untouched.
 bool WriteSettingsFile(const std::filesystem::path& file, const std::string& text);
+
+// NewCalendar.ini: KEY=value lines (CR LF) of the titles and default times new calendars start with. A
+// text without both titles gives nothing.
+std::string DefaultsText(const NewCalendarDefaults& defaults);
+std::optional<NewCalendarDefaults> ParseDefaults(std::string_view text);
+std::optional<NewCalendarDefaults> ReadDefaultsFile(const std::filesystem::path& file);
 
 // A folder as text with one trailing separator, as CLIENTDIR holds it.
 std::string FolderText(const std::filesystem::path& folder);

@@ -81,8 +81,10 @@ TBRMMainCalendar::TBRMMainCalendar(AppContext& context, MainWindowHooks& hooks, 
         HighlightShownMonth();
         RedrawMonthPage();
     };
-    setWindowTitle(QStringLiteral("Calendar File=") + ToQt(ctx_.state.ClientName));
-    SetCounterHeadings("Non-Custodial", "Custodial");
+    // The title's mark follows every change of the unsaved-changes flag, wherever it is made.
+    ctx_.state.FileChanged.Changed = [this](bool changed) { setWindowModified(changed); };
+    SetCaptionName(ToQt(ctx_.state.ClientName));
+    SetCounterHeadings(ctx_.state.Prefs.NONCUSTODIALNAME, ctx_.state.Prefs.CUSTODIALNAME);
     EnterNoCalendarState();
 }
 
@@ -96,6 +98,7 @@ TSetAONDay* TBRMMainCalendar::OneDayDialog()
 TBRMMainCalendar::~TBRMMainCalendar()
 {
     ctx_.Refresh = [] {};
+    ctx_.state.FileChanged.Changed = nullptr;
 }
 
 bool TBRMMainCalendar::CalendarExists() const
@@ -195,9 +198,11 @@ void TBRMMainCalendar::ShowClientName(const std::string& name)
     ClientName->setText(text);
 }
 
-void TBRMMainCalendar::SetCaptionName(const QString& nameOrFile)
+void TBRMMainCalendar::SetCaptionName(const QString& fileName)
 {
-    setWindowTitle(QStringLiteral("Calendar File=") + nameOrFile);
+    // "[*]" is where Qt shows the window-modified mark.
+    setWindowTitle(QStringLiteral("Calendar File=") + fileName + QStringLiteral("[*]"));
+    setWindowModified(ctx_.state.FileChanged);
 }
 
 bool TBRMMainCalendar::StartBtnClick()
@@ -225,9 +230,15 @@ bool TBRMMainCalendar::StartBtnClick()
     if (result != StartResult::Started)
         return false;
 
+    if (ctx_.NewCalendar) {
+        s.TakeDefaults(*ctx_.NewCalendar);
+        SetCounterHeadings(s.Prefs.NONCUSTODIALNAME, s.Prefs.CUSTODIALNAME);
+        RefreshTimeBoxes();
+    }
     LockStartControls();
     RecountTotals();
-    SetCaptionName(ToQt(name));
+    // Titled by the file Save will write.
+    SetCaptionName(ToQt(name + ".cdb"));
     LabelMonths();
     if (hooks_.AfterStart)
         hooks_.AfterStart();

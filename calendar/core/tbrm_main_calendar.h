@@ -52,8 +52,8 @@ public:
     void RedrawMonthPage();
     void RecountTotals();
     void SetCounterHeadings(const std::string& nonCust, const std::string& cust);
-    // Caption "Calendar File=" + the client name or file name.
-    void SetCaptionName(const QString& nameOrFile);
+    // Caption "Calendar File=" + the client file's name, with Qt's mark of unsaved changes.
+    void SetCaptionName(const QString& fileName);
     // The Client Name box shows the state's name; a calendar read or cleared is no change to save.
     void ShowClientName(const std::string& name);
     // The five recent-file entries (hidden while empty).

@@ -5,6 +5,7 @@
 #include "main_window_logic.h"
 #include "platform/qt_time_chooser.h"
 #include "platform/text_codec.h"
+#include "platform/typed_reason_box.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +31,7 @@ QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
     reasons->setEditable(true);
     reasons->setInsertPolicy(QComboBox::NoInsert);
     reasons->lineEdit()->setMaxLength(static_cast<int>(kMaxEditorReason));
+    KeepTypedReason(reasons);
     reasons->installEventFilter(this);
     reasons->lineEdit()->installEventFilter(this);
     connect(reasons->lineEdit(), &QLineEdit::textEdited, this,
@@ -239,7 +241,7 @@ void TBRMMainCalendar::DefaultTimeClick(QLineEdit* box)
     };
     const Target targets[4] = {
         {OverNiteStrtTime, &s.OverNiteStrtTime, "Set Calendar Default Overnight Start Time"},
-        {OverNiteEndTime, &s.OverNiteEndTime, "Set Calendar Default Overnight End Time"},
+        {OverNiteEndTime, &s.OverNiteEndTime, "Set Calendar Default Overnight End Time (next day)"},
         {DayVisitStrtTime, &s.DayVisitStrtTime, "Set Calendar Default Day Visit Start Time"},
         {DayVisitEndTime, &s.DayVisitEndTime, "Set Calendar Default Day Visit End Time"},
     };

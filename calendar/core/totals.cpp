@@ -77,10 +77,12 @@ CounterSet CountTotals(const DayList& days, std::size_t secondYearStart)
 
 std::string CounterHeadingText(std::string_view name)
 {
-    std::string cut(name.substr(0, 20));
-    if (cut.size() > 10)
-        return cut.substr(0, 12) + "...";
-    return cut;
+    // The default title "Non-Custodial" (13 characters) is shown whole; a longer name shows its first 12
+    // characters and "...", never more characters than it has.
+    constexpr std::size_t kWhole = 13;
+    if (name.size() > kWhole)
+        return std::string(name.substr(0, 12)) + "...";
+    return std::string(name);
 }
 
 } // namespace hs

@@ -38,7 +38,7 @@ std::string PercentText(int count, int days);
 // Counts the list; `secondYearStart` is the position of the first day of calendar month 13.
 CounterSet CountTotals(const DayList& days, std::size_t secondYearStart);
 
-// Counter column heading for a parent's name: cut to 20, longer than 10 shown as 12 + "...".
+// Counter column heading for a parent's name: up to 13 characters whole, longer ones as 12 + "...".
 std::string CounterHeadingText(std::string_view name);
 
 } // namespace hs

@@ -201,6 +201,7 @@ void TUserClock::Spin(int step)
     value_.AmPm = FromQt(TimeAMPM->text());
     SpinClick(value_, active_, spin_, step);
     ShowValue();
+    FieldEdit(active_)->selectAll();
 }
 
 void TUserClock::SetNone()
@@ -250,6 +251,9 @@ bool TUserClock::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::FocusIn) {
             Activate(f);
+            // Typing replaces the field's two characters, however the field was reached (a click places
+            // the cursor after this, hence the delay).
+            QTimer::singleShot(0, FieldEdit(f), [edit = FieldEdit(f)] { edit->selectAll(); });
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (!value_.None && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&

@@ -382,7 +382,7 @@ std::string CustomListTimeLabel(CustomListTime which)
     case CustomListTime::OverNiteStrt:
         return "Set Start Time for Template Overnight Stays";
     case CustomListTime::OverNiteEnd:
-        return "Set Ending Time for Template Overnight Stays";
+        return "Set Ending Time for Template Overnight Stays (next day)";
     case CustomListTime::DayVisitStrt:
         return "Set Start Time for Template Day Visits";
     case CustomListTime::DayVisitEnd:

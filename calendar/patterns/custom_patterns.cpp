@@ -221,6 +221,8 @@ std::string CustomPickerLabel(CustomTimeField field)
         return "Set Start Time for Overnight Stay Custom Pattern";
     case CustomTimeField::DVStrtTime:
         return "Set Start Time for Day Visit Custom Pattern";
+    case CustomTimeField::ONEndTime:
+        return "Set End Time for Custom Pattern (next day)";
     default:
         return "Set End Time for Custom Pattern";
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace hs {
@@ -54,6 +55,9 @@ struct PatternResult
 
 // The "Apply List" button. Refusals show their message and leave the days as they were.
 PatternResult ApplyPattern(PatternDialogState& dialog, AppContext& ctx);
+// The calendar as "Apply List" would leave it, on a copy, for the Preview button: questions and refusals are
+// asked as Apply asks them, the count of days added is not shown. nullopt when Apply would refuse.
+std::optional<CalendarState> PatternTrial(const PatternDialogState& dialog, AppContext& ctx);
 // The "Remove List" button.
 PatternResult RemovePattern(PatternDialogState& dialog, AppContext& ctx);
 

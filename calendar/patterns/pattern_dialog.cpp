@@ -178,12 +178,10 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
     };
     ApplyBtn = makeButton("ApplyBtn", QStringLiteral("Apply List"), QStringLiteral("Add and Mark day visits to Calendar"));
     RemoveBtn = makeButton("RemoveBtn", QStringLiteral("Remove List"), QStringLiteral("Remove marked days from Calendar"));
-    BitBtn3 = makeButton("BitBtn3", QStringLiteral("&Preview"), QStringLiteral("Preview your Calendar"));
+    BitBtn3 = makeButton("BitBtn3", QStringLiteral("&Preview"),
+                         QStringLiteral("Preview your Calendar with this pattern, before you apply it"));
     BitBtn3->setEnabled(static_cast<bool>(PreviewHook()));
-    connect(BitBtn3, &QPushButton::clicked, this, [] {
-        if (PreviewHook())
-            PreviewHook()();
-    });
+    connect(BitBtn3, &QPushButton::clicked, this, &TPatternDialog::PreviewBtnClick);
     UndoBtn = makeButton("UndoBtn", QStringLiteral("&Undo"), QStringLiteral("Undo your last Apply or Remove Operation"));
     buttons->addStretch();
     CloseBtn = makeButton("CloseBtn", QStringLiteral("&Save/Close"), QStringLiteral("Exit and save all your changes."));
@@ -310,6 +308,19 @@ void TPatternDialog::ApplyBtnClick()
 {
     range_->Store();
     AfterOperation(ApplyPattern(dialog_, ctx_));
+}
+
+void TPatternDialog::PreviewBtnClick()
+{
+    range_->Store();
+    // Without a weekday there is no pattern yet: the calendar as it is.
+    if (!dialog_.AnyWeekday() || !PreviewTrialHook()) {
+        if (PreviewHook())
+            PreviewHook()();
+        return;
+    }
+    if (const auto trial = PatternTrial(dialog_, ctx_))
+        PreviewTrialHook()(*trial);
 }
 
 void TPatternDialog::RemoveBtnClick()

@@ -57,6 +57,7 @@ private:
     void PickTime(bool pickup);
     void ApplyBtnClick();
     void RemoveBtnClick();
+    void PreviewBtnClick();
     void UndoBtnClick();
     void CloseBtnClick();
     void CancelBtnClick();

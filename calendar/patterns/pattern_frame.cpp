@@ -420,7 +420,7 @@ std::string CheckAliasText(std::string text, Prompter& prompter)
 std::string TimePickerLabel(PatternKind kind, bool pickup)
 {
     if (kind == PatternKind::Overnight)
-        return pickup ? "Set Overnight Stay Pickup Time" : "Set Overnight Stay Dropoff Time";
+        return pickup ? "Set Overnight Stay Pickup Time" : "Set Overnight Stay Dropoff Time (next day)";
     return pickup ? "Set Day Visit Pickup Time" : "Set Day Visit Dropoff Time";
 }
 

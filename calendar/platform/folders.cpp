@@ -43,6 +43,7 @@ ProgramFolders LocateFolders(const std::filesystem::path& programFolder)
     if (std::filesystem::is_regular_file(programFolder / "Calendar.ini", ec)) {
         f.Portable = true;
         f.SettingsFile = programFolder / "Calendar.ini";
+        f.DefaultsFile = programFolder / "NewCalendar.ini";
         f.DefaultClientFolder = programFolder / "ClientFiles";
         f.WindowStateFile = programFolder / kWindowStateName;
         f.RecoveryFolder = programFolder / "recovery";
@@ -54,6 +55,7 @@ ProgramFolders LocateFolders(const std::filesystem::path& programFolder)
     const std::filesystem::path data =
         ToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / kFolderName;
     f.SettingsFile = config / "Calendar.ini";
+    f.DefaultsFile = config / "NewCalendar.ini";
     f.WindowStateFile = config / kWindowStateName;
     f.DefaultClientFolder = data / "ClientFiles";
     f.RecoveryFolder = StateHome() / kFolderName / "recovery";

@@ -13,6 +13,7 @@ struct ProgramFolders
 {
     std::filesystem::path ProgramFolder;
     std::filesystem::path SettingsFile;        // Calendar.ini
+    std::filesystem::path DefaultsFile;        // NewCalendar.ini, beside it: what new calendars start with
     std::filesystem::path DefaultClientFolder; // ClientFiles
     std::filesystem::path TutorialsFolder;
     std::filesystem::path WindowStateFile;     // the main window's size and position

@@ -26,7 +26,7 @@ namespace hs {
 namespace {
 
 constexpr std::array<const char*, 4> kTimeTitles = {
-    "Set Default Overnight Pickup Time", "Set Default Overnight Dropoff Time", "Set Default Day Visit Pickup Time",
+    "Set Default Overnight Pickup Time", "Set Default Overnight Dropoff Time (next day)", "Set Default Day Visit Pickup Time",
     "Set Default Day Visit Dropoff Time"};
 
 std::string& DraftTime(PreferencesDraft& d, int which)
@@ -499,6 +499,9 @@ void TUserInitialize::OkBtnClick()
     custodial_->setCurrentText(ToQt(draft_.CustodialName));
     nonCustodial_->setCurrentText(ToQt(draft_.NonCustodialName));
     if (outcome.Accepted) {
+        // The next new calendar starts with these titles and times.
+        ctx_.NewCalendar = ctx_.state.Defaults();
+        ctx_.DefaultsChanged();
         accept();
         return;
     }

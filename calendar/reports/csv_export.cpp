@@ -9,8 +9,6 @@ namespace hs {
 
 namespace {
 
-constexpr std::size_t kCsvReasonLength = 30;
-
 void Quoted(std::string& line, char separator, std::string_view text, bool first = false)
 {
     if (!first)
@@ -46,7 +44,7 @@ std::string_view ReasonField(std::string_view reason)
     // A reason that is a single blank is the file's way of saying "none".
     if (reason == " ")
         return {};
-    return reason.substr(0, kCsvReasonLength);
+    return reason;
 }
 
 } // namespace

@@ -39,14 +39,14 @@ TCsvConvert::TCsvConvert(AppContext& context, FileChooser& files, QWidget* paren
     CsvWeekDay = box("CsvWeekDay", "Day of Week", "String value of the day of week.  Ex:  Wednesday");
     CsvOvrNites = box("CsvOvrNites", "Over Night Stays", "Enable or Disable Over Night Stay data.");
     CsvOvrNiteReason = box("CsvOvrNiteReason", "Over Night Stay Reason",
-                           "The Over Night Stay Reason (Truncated to the first 30 Characters)");
+                           "The Over Night Stay Reason, written whole");
     CsvOvrNiteStrtTime = box("CsvOvrNiteStrtTime", "Start Time of Over Night Stay",
                              "The over night stay start time.  Ex:  6:00PM");
     CsvOvrNiteEndTime =
         box("CsvOvrNiteEndTime", "End Time of Over Night Stay", "The over night stay end time.  Ex:  8:30AM");
     CsvDayVisits = box("CsvDayVisits", "Day Visits", "Enable or Disable Day Visit Data.");
     CsvDayVisitReason = box("CsvDayVisitReason", "Day Visit Reason",
-                            "The Day Visit Reason (Truncated to the first 30 Characters)");
+                            "The Day Visit Reason, written whole");
     CsvDayVisitStrtTime =
         box("CsvDayVisitStrtTime", "Start Time of Day Visit", "The day visit start time.  Ex:  7:30AM");
     CsvDayVisitEndTime =

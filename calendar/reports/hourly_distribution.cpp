@@ -53,7 +53,7 @@ int ParseClockTime(std::string_view timeText)
 
 bool TimePresent(std::string_view timeText)
 {
-    return !timeText.empty() && timeText[0] >= '0' && timeText[0] <= '9';
+    return !IsNoTime(timeText);
 }
 
 int SlotsOf(int minutes)

@@ -17,7 +17,7 @@ inline constexpr std::size_t kLegendLines = 7;
 
 // Minute of the day 0..1439 of a time text such as "10:44PM".
 int ParseClockTime(std::string_view timeText);
-// A pickup or drop-off time is present when its first character is a digit.
+// A pickup or drop-off time is present unless it is no time (IsNoTime, the rule of every reader).
 bool TimePresent(std::string_view timeText);
 // Slots of a minute count: remainders 8..14 round up, 0..7 down.
 int SlotsOf(int minutes);

@@ -99,7 +99,7 @@ std::vector<std::string> PaintQualityDocument(QPainter& painter, QPagedPaintDevi
         if (page > firstPage)
             device.newPage();
         const PieLayout layout = DrawQualityPage(painter, device.width(), device.height(), page, in);
-        messages.insert(messages.end(), layout.Messages.begin(), layout.Messages.end());
+        messages.insert(messages.end(), layout.LeftOffActivities.begin(), layout.LeftOffActivities.end());
     }
     return messages;
 }
@@ -133,7 +133,8 @@ PieImages SaveQualityImages(const QualityPageInput& in, const std::filesystem::p
         {
             QPainter painter(&surface);
             const PieLayout layout = DrawQualityPage(painter, surface.width(), surface.height(), page, in);
-            saved.Messages.insert(saved.Messages.end(), layout.Messages.begin(), layout.Messages.end());
+            saved.LeftOffActivities.insert(saved.LeftOffActivities.end(), layout.LeftOffActivities.begin(),
+                                           layout.LeftOffActivities.end());
         }
         const std::filesystem::path file =
             ImagePath(folder, QualityTimeImageName(in.ClientName, page, format));

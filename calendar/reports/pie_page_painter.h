@@ -24,7 +24,8 @@ void PaintPageLayout(QPainter& painter, const PieLayout& layout);
 PieLayout DrawCarePage(QPainter& painter, int width, int height, const CarePageInput& in);
 PieLayout DrawQualityPage(QPainter& painter, int width, int height, int page, const QualityPageInput& in);
 
-// Pages on a paged device (printer, PDF writer) whose painter is active; quality pages first..last.
+// Pages on a paged device (printer, PDF writer) whose painter is active; quality pages first..last. Returns
+// the activities left off page 1.
 void PaintCareDocument(QPainter& painter, QPagedPaintDevice& device, const CarePageInput& in);
 std::vector<std::string> PaintQualityDocument(QPainter& painter, QPagedPaintDevice& device,
                                               const QualityPageInput& in, int firstPage, int lastPage);
@@ -34,7 +35,7 @@ struct PieImages
 {
     std::vector<std::filesystem::path> Written;
     std::optional<std::filesystem::path> Failed;
-    std::vector<std::string> Messages; // of drawing the pages (activities left off page 1)
+    std::vector<std::string> LeftOffActivities; // of drawing the pages (activities left off page 1)
 };
 PieImages SaveCareImage(const CarePageInput& in, CareTimePeriod period, const std::filesystem::path& folder,
                         ImageFormat format);

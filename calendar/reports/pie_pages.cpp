@@ -327,10 +327,20 @@ PieLayout QualitySummaryPage(const PieFrame& f, const QualityPageInput& in, cons
                        " days to " + in.CustodialName + ", " + std::to_string(e.NonCustodialDays) +
                        " days to " + in.NonCustodialName + ".");
         else
-            p.layout.Messages.emplace_back(kTooManyActivitiesMessage);
+            p.layout.LeftOffActivities.push_back(e.Name);
         y += U;
     }
     return std::move(p.layout);
+}
+
+void ShowActivitiesLeftOff(Prompter& prompter, const std::vector<std::string>& leftOff)
+{
+    if (leftOff.empty())
+        return;
+    prompter.ShowList(PromptKind::Information,
+                      std::string(kTooManyActivitiesMessage) + "\n\r\n\rLeft off the page (" +
+                          std::to_string(leftOff.size()) + "):",
+                      leftOff);
 }
 
 PieLayout QualityPiePage(const PieFrame& f, const QualityPageInput& in, const PageTextWidth& measure)

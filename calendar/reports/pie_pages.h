@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompter.h"
 #include "reports/care_time.h"
 #include "reports/quality_time.h"
 
@@ -75,7 +76,7 @@ struct PieOp
 struct PieLayout
 {
     std::vector<PieOp> Ops;
-    std::vector<std::string> Messages; // information messages raised while laying out the page
+    std::vector<std::string> LeftOffActivities; // names of the away activities that did not fit the page
 };
 
 // What the care time page shows.
@@ -119,6 +120,8 @@ struct QualityPageInput
 };
 inline constexpr std::string_view kTooManyActivitiesMessage =
     "There are too many away activities to print them\n\rall.  Calculations however will still be accurate.";
+// One information box for all the activities a drawing left off (none: no box), listing them scrollable.
+void ShowActivitiesLeftOff(Prompter& prompter, const std::vector<std::string>& leftOff);
 PieLayout QualitySummaryPage(const PieFrame& f, const QualityPageInput& in, const PageTextWidth& measure);
 PieLayout QualityPiePage(const PieFrame& f, const QualityPageInput& in, const PageTextWidth& measure);
 

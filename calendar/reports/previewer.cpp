@@ -83,7 +83,24 @@ int TPreviewer::ScrollPosition() const
     return ScrollBar->value();
 }
 
+void TPreviewer::ShowTrial(const CalendarState& trial)
+{
+    trial_ = trial;
+    Arm();
+    Present();
+}
+
 void TPreviewer::ShowPreview()
+{
+    // Open over a trial, it now shows the calendar itself.
+    if (trial_) {
+        trial_.reset();
+        Arm();
+    }
+    Present();
+}
+
+void TPreviewer::Present()
 {
     // Opened from a dialog that blocks the other windows (the pattern, holiday and list dialogs), the
     // previewer could neither scroll nor close: it is then modal over that dialog until it closes.
@@ -120,7 +137,7 @@ void TPreviewer::Phase1Tick()
 {
     if (picture_.isNull())
         return;
-    CalendarPageInput input{ctx_.state, ctx_.state.ClientName, GeneratedLine(Now())};
+    CalendarPageInput input{Shown(), Shown().ClientName, GeneratedLine(Now())};
     {
         QPainter p(&picture_);
         DrawPreviewFrame(p, picture_.width(), picture_.height(), input);
@@ -133,7 +150,7 @@ void TPreviewer::Phase2Tick()
 {
     if (!daysDrawn_) {
         daysDrawn_ = true;
-        CalendarPageInput input{ctx_.state, ctx_.state.ClientName, GeneratedLine(Now())};
+        CalendarPageInput input{Shown(), Shown().ClientName, GeneratedLine(Now())};
         {
             QPainter p(&picture_);
             DrawPreviewDays(p, picture_.width(), picture_.height(), input);
@@ -179,6 +196,7 @@ void TPreviewer::Arm()
 void TPreviewer::closeEvent(QCloseEvent* event)
 {
     Arm();
+    trial_.reset();
     QWidget::closeEvent(event);
 }
 

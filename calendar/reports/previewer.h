@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QScrollBar;
 class QTimer;
@@ -29,6 +30,8 @@ public:
 
     // Shows the window (or brings it forward); every first showing after a close redraws everything.
     void ShowPreview();
+    // Shows `trial` instead of the calendar until the window closes (always drawn afresh).
+    void ShowTrial(const CalendarState& trial);
     void Phase1Tick();
     void Phase2Tick();
     // Edge scrolling from the pointer's y on the screen.
@@ -50,10 +53,13 @@ protected:
 private:
     friend class PreviewPicture;
     void Arm();
+    void Present();
+    CalendarState& Shown() { return trial_ ? *trial_ : ctx_.state; }
 
     AppContext& ctx_;
     PreviewPicture* view_;
     QImage picture_;
+    std::optional<CalendarState> trial_;
     bool armed_ = true;
     bool daysDrawn_ = false;
     int scrollStep_ = 0; // -10 up, +10 down, 0 still

@@ -188,18 +188,12 @@ QualityPageInput TPrintQuality::Input(bool preview) const
     return in;
 }
 
-void TPrintQuality::ShowPageMessages(const std::vector<std::string>& messages)
-{
-    for (const std::string& m : messages)
-        ctx_.prompter.Show(PromptKind::Information, m);
-}
-
 void TPrintQuality::PreviewClick()
 {
     if (!ParentNamesSet(ctx_.state.Prefs, ctx_.prompter))
         return;
     TPreviewQuality preview(Input(true), PreviewWidth(*this), this);
-    ShowPageMessages(preview.Messages());
+    ShowActivitiesLeftOff(ctx_.prompter, preview.LeftOffActivities());
     preview.exec();
 }
 
@@ -222,7 +216,7 @@ void TPrintQuality::PrintClick()
         if (!format)
             return;
         const PieImages saved = SaveQualityImages(input, ctx_.ClientFolder, *format);
-        ShowPageMessages(saved.Messages);
+        ShowActivitiesLeftOff(ctx_.prompter, saved.LeftOffActivities);
         if (saved.Failed) {
             ctx_.prompter.Show(PromptKind::Error, ImageWriteError(PathText(*saved.Failed)));
             return;
@@ -237,12 +231,12 @@ void TPrintQuality::PrintClick()
     // "All pages" leaves the range at 0 to 0.
     const int first = printer_.fromPage() >= 1 ? std::min(printer_.fromPage(), 2) : 1;
     const int last = printer_.toPage() >= 1 ? std::clamp(printer_.toPage(), first, 2) : 2;
-    std::vector<std::string> messages;
+    std::vector<std::string> leftOff;
     const bool printed = PrintSummaryPages(ctx_, printer_, [&](QPainter& painter, QPagedPaintDevice& device) {
-        messages = PaintQualityDocument(painter, device, input, first, last);
+        leftOff = PaintQualityDocument(painter, device, input, first, last);
     });
     if (printed)
-        ShowPageMessages(messages);
+        ShowActivitiesLeftOff(ctx_.prompter, leftOff);
 }
 
 void TPrintQuality::PrintFormClick()
@@ -279,7 +273,7 @@ void TPreviewQuality::DrawPage(int page)
         QPainter painter(&surface);
         const PieLayout layout = DrawQualityPage(painter, width_, height_, page, input_);
         if (page == 1)
-            messages_ = layout.Messages;
+            leftOff_ = layout.LeftOffActivities;
     }
     Image->setPixmap(QPixmap::fromImage(surface));
     Scroller->verticalScrollBar()->setValue(0);

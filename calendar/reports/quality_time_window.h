@@ -60,7 +60,6 @@ protected:
 
 private:
     QualityPageInput Input(bool preview) const;
-    void ShowPageMessages(const std::vector<std::string>& messages);
 
     AppContext& ctx_;
     HourlyReportServices& services_;
@@ -76,8 +75,8 @@ class TPreviewQuality final : public QDialog
     Q_OBJECT
 public:
     TPreviewQuality(const QualityPageInput& input, int width, QWidget* parent = nullptr);
-    // Messages of drawing page 1 (activities that did not fit).
-    const std::vector<std::string>& Messages() const { return messages_; }
+    // The activities drawing page 1 left off.
+    const std::vector<std::string>& LeftOffActivities() const { return leftOff_; }
     int Page() const { return page_; }
     void ContinueClick();
 
@@ -92,7 +91,7 @@ private:
     int width_;
     int height_;
     int page_ = 1;
-    std::vector<std::string> messages_;
+    std::vector<std::string> leftOff_;
 };
 
 // "Away Times": the client's away activities, their entry and "Check Away Times".

@@ -75,12 +75,14 @@ TEST(CountTotals, HalfOfEachYearDividesByItsOwnDays)
     EXPECT_EQ(s.Counters.SecondYear.CustodialOvernightsPercent, "49.9%");
 }
 
-TEST(CounterHeadingText, CutsLongNames)
+TEST(CounterHeadingText, CutsOnlyNamesLongerThanTheDefaultTitle)
 {
     EXPECT_EQ(hs::CounterHeadingText("Custodial"), "Custodial");
     EXPECT_EQ(hs::CounterHeadingText("0123456789"), "0123456789");
-    EXPECT_EQ(hs::CounterHeadingText("Grandmother"), "Grandmother...");
-    EXPECT_EQ(hs::CounterHeadingText("Non-Custodial"), "Non-Custodia...");
+    EXPECT_EQ(hs::CounterHeadingText("Grandmother"), "Grandmother");
+    EXPECT_EQ(hs::CounterHeadingText("Non-Custodial"), "Non-Custodial");
+    EXPECT_EQ(hs::CounterHeadingText("Grandmother's"), "Grandmother's");
+    EXPECT_EQ(hs::CounterHeadingText("Grandmother's!"), "Grandmother'...");
     EXPECT_EQ(hs::CounterHeadingText("Secondary Care Giver and more"), "Secondary Ca...");
 }
 

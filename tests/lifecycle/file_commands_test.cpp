@@ -75,7 +75,7 @@ protected:
     int noCalendarViews_ = 0;
 };
 
-TEST_F(FileCommandsTest, SaveWritesIntoTheClientFolderAndAsksBeforeOverwriting)
+TEST_F(FileCommandsTest, SaveAsksOnlyBeforeWritingOverAnotherFile)
 {
     commands_->SaveFile();
     const fs::path file = dir_ / "Smith.cdb";
@@ -84,25 +84,54 @@ TEST_F(FileCommandsTest, SaveWritesIntoTheClientFolderAndAsksBeforeOverwriting)
     EXPECT_FALSE(state_.FileChanged);
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(commands_->Recent.Entries(), std::vector<std::string>{file.string()});
+    EXPECT_EQ(caption_, "Smith.cdb");
 
+    // The file the calendar came from: written without a question, by Save and by Save As alike.
     Mark(10, "Weekend");
+    commands_->SaveFile();
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_NE(Slurp(file).find("Weekend"), std::string::npos);
+    EXPECT_FALSE(state_.FileChanged);
+    Mark(11, "Camp");
+    chooser_.answers.push_back(file);
+    commands_->SaveFileAs();
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_NE(Slurp(file).find("Camp"), std::string::npos);
+    // The save dialog asks nothing itself: the one question is the program's.
+    EXPECT_FALSE(chooser_.requests.back().choice.ConfirmOverwrite);
+
+    // Another client's file under the name in the box: asked, and kept on Cancel.
+    std::ofstream(dir_ / "Brown.cdb") << "brown";
+    state_.ClientName = "Brown";
+    Mark(12, "Holiday");
     prompter_.QueueAnswer(BtnCancel);
     commands_->SaveFile();
-    EXPECT_EQ(prompter_.LastText(), "Saving " + dir_.string() + "/Smith.cdb will overwrite \n\rprevious database "
-                                    "information for Smith.cdb\n\rDo you want to continue?  (Normally your answer "
+    EXPECT_EQ(prompter_.LastText(), "Saving " + dir_.string() + "/Brown.cdb will overwrite \n\rprevious database "
+                                    "information for Brown.cdb\n\rDo you want to continue?  (Normally your answer "
                                     "is Yes)");
-    EXPECT_EQ(Slurp(file).find("Weekend"), std::string::npos);
+    EXPECT_EQ(Slurp(dir_ / "Brown.cdb"), "brown");
     EXPECT_TRUE(state_.FileChanged);
+    // Save As over it: asked once.
+    chooser_.answers.push_back(dir_ / "Brown.cdb");
+    prompter_.QueueAnswer(BtnCancel);
+    const std::size_t asked = Texts().size();
+    commands_->SaveFileAs();
+    EXPECT_EQ(Texts().size(), asked + 1);
+    EXPECT_EQ(prompter_.LastText(), "File " + (dir_ / "Brown.cdb").string() + " already exists!\n\rWrite over it?");
+    EXPECT_EQ(Slurp(dir_ / "Brown.cdb"), "brown");
+    state_.ClientName = "Smith";
 
-    // After a Save As into another folder, Save writes there.
+    // After a Save As into another folder, Save writes there, titled by the new file.
     const fs::path other = dir_ / "other";
     fs::create_directories(other);
     chooser_.answers.push_back(other / "Jones.cdb");
     commands_->SaveFileAs();
     EXPECT_EQ(state_.ClientName, "Jones");
-    EXPECT_EQ(caption_, "Jones");
+    EXPECT_EQ(caption_, "Jones.cdb");
     Mark(11, "Holiday");
-    commands_->SaveFile(); // overwrite question answered Yes by default
+    const std::size_t before = Texts().size();
+    commands_->SaveFile();
+    EXPECT_EQ(Texts().size(), before);
     EXPECT_NE(Slurp(other / "Jones.cdb").find("Holiday"), std::string::npos);
     EXPECT_EQ(commands_->Recent.Entries(), (std::vector<std::string>{(other / "Jones.cdb").string(), file.string()}));
     EXPECT_EQ(commands_->Recent.Checked, 0);
@@ -187,8 +216,7 @@ TEST_F(FileCommandsTest, LockedFileIsNeverOverwrittenUntilUnlocked)
     EXPECT_EQ(prompter_.LastText(), "Error!  Can't write to " + file.string() + "\n\rbecause the file is locked!");
 
     chooser_.answers.push_back(file);
-    prompter_.QueueAnswer(BtnYes); // save changes
-    prompter_.QueueAnswer(BtnYes); // overwrite
+    prompter_.QueueAnswer(BtnYes); // save changes; its own file: no overwrite question
     commands_->NewFile();
     EXPECT_EQ(prompter_.LastText(), "Error!  Can't save to file " + file.string() +
                                         "\n\rbecause the file is locked!  Unlock the file or save to a different "
@@ -250,15 +278,17 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveTheCalendarAsItWas)
     Mark(3, "Unsaved");
     const hs::DayList before = state_.DayEntryList;
 
-    prompter_.QueueAnswer(BtnNo);
+    prompter_.QueueAnswer(BtnCancel);
     commands_->OpenFile();
-    EXPECT_EQ(prompter_.LastText(),
-              "Are you sure you want to open a calendar file?\n\rAll information for Smith will be lost!");
+    EXPECT_EQ(prompter_.LastText(), "Save changes to Smith?");
+    EXPECT_EQ(prompter_.records.back().buttons, unsigned(BtnYes | BtnNo | BtnCancel));
     EXPECT_TRUE(chooser_.requests.empty());
 
     // A recent entry whose file is gone.
     fs::rename(dir_ / "Smith.cdb", dir_ / "Moved.cdb");
     chooser_.answers.push_back(dir_ / "Smith.cdb");
+    prompter_.QueueAnswer(BtnNo); // don't save
+    prompter_.QueueAnswer(BtnYes); // sure
     commands_->OpenRecentFile(0);
     EXPECT_EQ(prompter_.LastText().rfind("Cannot open file " + (dir_ / "Smith.cdb").string() + ".\r\n", 0), 0u);
     EXPECT_EQ(state_.DayEntryList, before);
@@ -268,10 +298,51 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveTheCalendarAsItWas)
     // A file that cannot be read: no half-built calendar stays on screen.
     std::ofstream(dir_ / "Broken.cdb") << "Broken\r\nnot a year\r\n";
     chooser_.answers.push_back(dir_ / "Broken.cdb");
+    prompter_.QueueAnswer(BtnNo);
+    prompter_.QueueAnswer(BtnYes);
     commands_->OpenFile();
     EXPECT_EQ(prompter_.LastText(), "Error reading " + (dir_ / "Broken.cdb").string());
     EXPECT_FALSE(state_.HasCalendar());
     EXPECT_EQ(noCalendarViews_, 1);
+}
+
+// Opening over unsaved changes asks as Close File does: Save, Don't Save (and sure?) or Cancel.
+TEST_F(FileCommandsTest, OpenOverUnsavedChangesOffersToSaveThem)
+{
+    commands_->SaveFile();
+    fs::copy_file(dir_ / "Smith.cdb", dir_ / "Other.cdb", fs::copy_options::overwrite_existing);
+    const struct
+    {
+        std::vector<hs::PromptButton> answers;
+        bool saved;
+        bool opened;
+    } cases[] = {
+        {{BtnCancel}, false, false},
+        {{BtnNo, BtnNo}, false, false},
+        {{BtnNo, BtnYes}, false, true},
+        {{BtnYes}, true, true},
+    };
+    for (const auto& c : cases) {
+        if (state_.ClientName != "Smith") {
+            chooser_.answers.push_back(dir_ / "Smith.cdb");
+            commands_->OpenFile();
+        }
+        Mark(20, "Unsaved");
+        for (hs::PromptButton a : c.answers)
+            prompter_.QueueAnswer(a);
+        if (c.saved)
+            chooser_.answers.push_back(dir_ / "Smith.cdb"); // the save dialog, on its own file
+        prompter_.records.clear();
+        // A file handed over by a second start asks the same.
+        commands_->OpenNamedFile(dir_ / "Other.cdb", true);
+        EXPECT_EQ(Texts().at(0), "Save changes to Smith?");
+        EXPECT_EQ(Slurp(dir_ / "Smith.cdb").find("Unsaved") != std::string::npos, c.saved);
+        EXPECT_EQ(state_.ClientName, c.opened ? "Other" : "Smith");
+        EXPECT_EQ(state_.FileChanged, !c.opened);
+        chooser_.answers.clear();
+        // Nothing else was asked on the way (no overwrite question for the calendar's own file).
+        EXPECT_EQ(Texts().size(), c.answers.size());
+    }
 }
 
 TEST_F(FileCommandsTest, CloseQueryAsksUntilSavedOrRefused)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenu>
@@ -82,6 +83,7 @@ private:
     {
         return {.ProgramFolder = root,
                 .SettingsFile = root / "Calendar.ini",
+                .DefaultsFile = root / "NewCalendar.ini",
                 .DefaultClientFolder = root / "ClientFiles",
                 .TutorialsFolder = root / "Tutorials",
                 .WindowStateFile = root / "MainWindow.ini",
@@ -161,7 +163,7 @@ private slots:
         QCOMPARE(state->StartMonthIndex, 2);
         QCOMPARE(state->ClientName, std::string("Doe Jane"));
         QCOMPARE(state->Prefs.CUSTODIALNAME, std::string("Mom"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Doe Jane"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Doe Jane.cdb[*]"));
         QCOMPARE(patternResets, 1);
         QVERIFY(fs::is_directory(root / "ClientFiles"));
     }
@@ -190,7 +192,7 @@ private slots:
         QCOMPARE(files->requests[0].choice.Folder, root / "ClientFiles");
         QVERIFY(state->HasCalendar());
         QCOMPARE(state->StartMonthIndex, 5);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Kim.cdb"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Kim.cdb[*]"));
         QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("StartBtn"))->isEnabled());
     }
 
@@ -203,7 +205,10 @@ private slots:
         state->DayEntryList[20].Overnight = true;
         state->DayEntryList[20].OvernightReason = "Weekend";
         state->FileChanged = true;
+        // The title carries Qt's mark of unsaved changes, whatever set the flag.
+        QVERIFY(window->isWindowModified());
         hooks->SaveFile();
+        QVERIFY(!window->isWindowModified());
         const fs::path smith = root / "ClientFiles" / "Smith.cdb";
         QVERIFY(fs::exists(smith));
         QCOMPARE(window->RecentFiles(), std::vector<std::string>{smith.string()});
@@ -211,7 +216,7 @@ private slots:
 
         hooks->NewFile();
         QVERIFY(!state->HasCalendar());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=NewClient.cdb"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=NewClient.cdb[*]"));
         QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->text(), QString());
         QCOMPARE(window->RecentFileChecked(), -1);
 
@@ -219,7 +224,7 @@ private slots:
         hooks->OpenRecentFile(0);
         QVERIFY(state->HasCalendar());
         QVERIFY(state->DayEntryList[20].Overnight);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb[*]"));
         QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->text(), QStringLiteral("Smith"));
         QCOMPARE(window->RecentFileChecked(), 0);
 
@@ -232,9 +237,48 @@ private slots:
         QCOMPARE(recent.size(), std::size_t(5));
         QCOMPARE(recent.front(), (root / "ClientFiles" / "F.cdb").string());
         QCOMPARE(recent.back(), (root / "ClientFiles" / "B.cdb").string());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=F"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=F.cdb[*]"));
         window->resize(1280, 800);
         Grab(window.get(), "main_after_save_as");
+    }
+
+    // Titles and default times confirmed in the preferences are what the next new calendar starts with, in
+    // this run and the next.
+    void newCalendarsStartWithTheConfirmedTitlesAndTimes()
+    {
+        std::ofstream(root / "Calendar.ini") << "WIZARD=FALSE\r\n";
+        shell->FirstActivation();
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("NonCustHeading"))->text(),
+                 QStringLiteral("Non-Custodial"));
+        window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->setText(QStringLiteral("Smith"));
+        state->ClientName = "Smith";
+        times->answers.push_back(std::string("08:30AM"));
+        QTimer::singleShot(0, this, [] {
+            QWidget* prefs = QApplication::activeModalWidget();
+            prefs->findChild<QComboBox*>(QStringLiteral("CustodialName"))->setCurrentText(QStringLiteral("Mom"));
+            prefs->findChild<QComboBox*>(QStringLiteral("NonCustodialName"))->setCurrentText(QStringLiteral("Dad"));
+            QTest::mouseClick(prefs->findChild<QLineEdit*>(QStringLiteral("OverNiteEndTime")), Qt::LeftButton);
+            Click(prefs, "OkBtn");
+        });
+        QVERIFY(window->StartBtnClick());
+        QCOMPARE(state->OverNiteEndTime, std::string("08:30AM"));
+        QVERIFY(fs::exists(root / "NewCalendar.ini"));
+
+        for (const bool nextRun : {false, true}) {
+            state->FileChanged = false;
+            hooks->NewFile();
+            if (nextRun)
+                MakeProgram(), shell->FirstActivation();
+            QCOMPARE(state->Prefs.NONCUSTODIALNAME, std::string("Dad"));
+            StartCalendar(QStringLiteral("Jones"));
+            QCOMPARE(state->Prefs.CUSTODIALNAME, std::string("Mom"));
+            QCOMPARE(state->Prefs.NONCUSTODIALNAME, std::string("Dad"));
+            QCOMPARE(state->OverNiteEndTime, std::string("08:30AM"));
+            QCOMPARE(state->OverNiteStrtTime, std::string("<None>"));
+            QCOMPARE(window->findChild<QLabel*>(QStringLiteral("NonCustHeading"))->text(), QStringLiteral("Dad"));
+            QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("OverNiteEndTime"))->text(),
+                     QStringLiteral("08:30AM"));
+        }
     }
 
     void closeQueryWithUnsavedChangesWritesSettings()
@@ -537,7 +581,7 @@ private slots:
         QVERIFY(prompter->records.empty());
         QVERIFY(state->HasCalendar());
         QCOMPARE(state->StartMonthIndex, 2);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb[*]"));
         QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ClientName"))->text(), QStringLiteral("Smith"));
         QCOMPARE(ctx->ClientFolder, root / "elsewhere");
         QCOMPARE(window->RecentFiles(), std::vector<std::string>{smith.string()});
@@ -574,7 +618,7 @@ private slots:
         QVERIFY(!state->HasCalendar());
         shell->FirstActivation();
         QVERIFY(state->HasCalendar());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Jones.cdb"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Jones.cdb[*]"));
 
         hooks->NewFile();
         StartCalendar(QStringLiteral("Doe"));
@@ -586,13 +630,15 @@ private slots:
         QTest::qWait(400);
         QVERIFY(prompter->records.empty()); // nothing asked over the open dialog
         QCOMPARE(state->ClientName, std::string("Doe"));
-        prompter->QueueAnswer(BtnNo);
+        prompter->QueueAnswer(BtnCancel);
         dialog.close();
         QTRY_COMPARE(prompter->records.size(), std::size_t(1));
-        QCOMPARE(prompter->LastText(),
-                 std::string("Are you sure you want to open a calendar file?\n\rAll information for Doe will be lost!"));
-        QCOMPARE(state->ClientName, std::string("Doe")); // No keeps the calendar
+        // Close File's question: Save, Don't Save or Cancel.
+        QCOMPARE(prompter->LastText(), std::string("Save changes to Doe?"));
+        QCOMPARE(prompter->records.back().buttons, unsigned(BtnYes | BtnNo | BtnCancel));
+        QCOMPARE(state->ClientName, std::string("Doe")); // Cancel keeps the calendar
 
+        prompter->QueueAnswer(BtnNo);
         prompter->QueueAnswer(BtnYes);
         shell->OpenHandedFile(jones);
         QCOMPARE(state->ClientName, std::string("Jones"));

@@ -406,7 +406,7 @@ TEST_F(RecoveryTest, RecoveredCalendarIsChangedAndSavesToItsClientFile)
         EXPECT_TRUE(s.FileChanged);
         EXPECT_EQ(s.DayEntryList[40].OvernightReason, "Weekend");
         EXPECT_EQ(s.ClientName, "Smith");
-        EXPECT_EQ(caption, saved ? "Smith.cdb" : "Smith");
+        EXPECT_EQ(caption, "Smith.cdb"); // a calendar never saved: the file Save will write
         EXPECT_EQ(files.ClientFile, saved ? client : fs::path());
         files.SaveFile();
         const fs::path target = saved ? client : dir_ / "elsewhere" / "Smith.cdb";

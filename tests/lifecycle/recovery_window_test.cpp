@@ -82,6 +82,7 @@ struct Program
           folders{
               .ProgramFolder = root,
               .SettingsFile = root / "Calendar.ini",
+              .DefaultsFile = root / "NewCalendar.ini",
               .DefaultClientFolder = root / "ClientFiles",
               .TutorialsFolder = root / "Tutorials",
               .WindowStateFile = root / "MainWindow.ini",
@@ -316,7 +317,7 @@ private slots:
         QCOMPARE(wizardShown, 0);
 
         QVERIFY(program.state.FileChanged);
-        QCOMPARE(program.window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb"));
+        QCOMPARE(program.window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb[*]"));
         QCOMPARE(program.CellOfDay(3)->View().CellOvernightReason, std::string("Weekend"));
         QCOMPARE(program.CellOfDay(17)->View().CellOvernightReason, std::string("Holiday"));
         QVERIFY(!program.CellOfDay(5)->View().HasOvernight);
@@ -324,8 +325,7 @@ private slots:
         QCOMPARE(CopiesIn(Folder()).size(), std::size_t(2));
 
         program.Trigger("Save");
-        QCOMPARE(program.prompter.records.size(), std::size_t(1));
-        QVERIFY(program.prompter.LastText().starts_with("Saving "));
+        QVERIFY(program.prompter.records.empty()); // the file it came from: written without a question
         QVERIFY(!program.state.FileChanged);
         QVERIFY(CopiesIn(Folder()).empty());
         CalendarState saved;

@@ -125,4 +125,27 @@ TEST(SettingsFile, ReplacesTheFileAndKeepsTheOldOneWhenWritingFails)
     fs::remove_all(dir);
 }
 
+// NewCalendar.ini: what new calendars start with, read back as written; a file without both titles (or no
+// file) gives nothing, and a missing time is no time.
+TEST(NewCalendarDefaults, ReadsWhatItWritesAndNeedsBothTitles)
+{
+    const hs::NewCalendarDefaults d{"Mom", "Dad", "06:00PM", "08:30AM", "<None>", "05:00PM"};
+    EXPECT_EQ(hs::DefaultsText(d), "CUSTODIALNAME=Mom\r\nNONCUSTODIALNAME=Dad\r\nOVERNIGHTPICKUP=06:00PM\r\n"
+                                   "OVERNIGHTDROPOFF=08:30AM\r\nDAYVISITPICKUP=<None>\r\nDAYVISITDROPOFF=05:00PM\r\n");
+    EXPECT_EQ(hs::ParseDefaults(hs::DefaultsText(d)), d);
+    const auto partial = hs::ParseDefaults("NONCUSTODIALNAME=Dad\nCUSTODIALNAME=Mom\n");
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->NonCustodialName, "Dad");
+    EXPECT_EQ(partial->OverNiteEndTime, "<None>");
+    EXPECT_FALSE(hs::ParseDefaults("CUSTODIALNAME=Mom\r\n"));
+    EXPECT_FALSE(hs::ParseDefaults("CUSTODIALNAME=Mom\r\nNONCUSTODIALNAME= \r\n"));
+    EXPECT_FALSE(hs::ReadDefaultsFile(fs::temp_directory_path() / "hs_no_such_NewCalendar.ini"));
+
+    hs::CalendarState s;
+    s.TakeDefaults(d);
+    EXPECT_EQ(s.Prefs.CUSTODIALNAME, "Mom");
+    EXPECT_EQ(s.DayVisitEndTime, "05:00PM");
+    EXPECT_EQ(s.Defaults(), d);
+}
+
 } // namespace

@@ -119,7 +119,13 @@ private slots:
         QVERIFY(!Child<QPushButton>("NextMonthBtn")->isEnabled());
         QVERIFY(!Child<QGroupBox>("GroupBox3")->isVisible());
         QVERIFY(!Action(QStringLiteral("Save"))->isEnabled());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File="));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=[*]"));
+        // Without titles of their own the totals are headed by the default titles, whole.
+        for (const auto& [name, text] : {std::pair{"NonCustHeading", "Non-Custodial"}, std::pair{"CustHeading", "Custodial"}}) {
+            auto* heading = Child<QLabel>(name);
+            QCOMPARE(heading->text(), QLatin1String(text));
+            QVERIFY(heading->width() >= heading->sizeHint().width());
+        }
 
         // The counters need a calendar.
         QTest::mouseClick(Child<QRadioButton>("FirstYear"), Qt::LeftButton);
@@ -151,7 +157,7 @@ private slots:
         Start(QStringLiteral("Smith"), QStringLiteral("2024"), QStringLiteral("March"));
         QVERIFY(state->HasCalendar());
         QCOMPARE(afterStartCalls, 1);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb[*]"));
         QVERIFY(!Child<QPushButton>("StartBtn")->isEnabled());
         QVERIFY(!Child<QComboBox>("UserYear")->isEnabled());
         QVERIFY(Child<QPushButton>("NextMonthBtn")->isEnabled());
@@ -260,7 +266,7 @@ private slots:
         times->answers.push_back(std::nullopt);
         QTest::mouseClick(Child<QToolButton>("OverNiteEndTimeBtn"), Qt::LeftButton);
         QCOMPARE(state->OverNiteEndTime, std::string("<None>"));
-        QCOMPARE(times->labels.back(), std::string("Set Calendar Default Overnight End Time"));
+        QCOMPARE(times->labels.back(), std::string("Set Calendar Default Overnight End Time (next day)"));
 
         auto* reasons = Child<QComboBox>("OverniteReasons");
         reasons->lineEdit()->setFocus();

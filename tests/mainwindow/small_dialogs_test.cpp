@@ -1,6 +1,7 @@
 #include "core/message_box_dialog.h"
 #include "core/set_aon_day_dialog.h"
 #include "core/user_clock_dialog.h"
+#include "reports/pie_pages.h"
 #include "support/modal_helper.h"
 #include "platform/qt_prompter.h"
 #include "platform/text_codec.h"
@@ -11,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -165,6 +168,130 @@ private slots:
         // Cancel returns nothing.
         WhenModal<TSetAONDay>([](TSetAONDay* d) { Child<QPushButton>(d, "CancelBtn")->click(); });
         QVERIFY(!dialog.Run(request));
+    }
+
+    // Enter in the reason box takes the text as typed, never a list entry, and answers the dialog as OK does.
+    void oneDayDialogEnterKeepsTheTypedReason()
+    {
+        CalendarState state;
+        state.BuildCalendar(2025, 0);
+        ScriptedPrompter prompter;
+        ScriptedTimeChooser times;
+        AppContext ctx{
+            .state = state, .prompter = prompter, .times = times, .ProgramFolder = {}, .ClientFolder = {}};
+        TSetAONDay dialog(ctx);
+        OneDayRequest request;
+        request.Kind = MarkKind::Overnight;
+        request.Caption = "Entering an Overnight Stay.";
+        request.ReasonLbl = "Setting Overnight Stay for Sunday, JANUARY 5";
+        request.Start = "<None>";
+        request.End = "<None>";
+        request.ReasonItems = {"2-2-5-5", "Dentist", "Weekend"};
+        request.DayCursor = 4;
+        const struct
+        {
+            const char* before;
+            const char* typed;
+        } cases[] = {{"", "Dentist swap"}, {"Weekend", "Dentist swap"}, {"", "dentist"}, {"2-2-5-5", "2-2"}};
+        for (const auto& c : cases) {
+            request.Reason = c.before;
+            QString shownAfterEnter;
+            WhenModal<TSetAONDay>([&](TSetAONDay* d) {
+                auto* reason = Child<QComboBox>(d, "EditReason");
+                QTest::keyClicks(reason->lineEdit(), QString::fromLatin1(c.typed));
+                QTest::keyClick(reason->lineEdit(), Qt::Key_Return);
+                if (QTest::qWaitFor([d] { return !d->isVisible(); }, 500))
+                    return;
+                shownAfterEnter = reason->currentText();
+                d->reject();
+            });
+            const auto answer = dialog.Run(request);
+            QVERIFY2(answer, qPrintable(QStringLiteral("still open, showing ") + shownAfterEnter));
+            QCOMPARE(QString::fromStdString(answer->Reason), QString::fromLatin1(c.typed));
+        }
+    }
+
+    // Typing into a time field replaces its digits; the overnight's drop-off picker names the next day.
+    void timeFieldsTakeTypedDigits()
+    {
+        ScriptedPrompter prompter;
+        TUserClock clock(nullptr, prompter);
+        QString selectedOnOpen, selectedAfterTab;
+        WhenModal<TUserClock>([&](TUserClock* c) {
+            auto* hours = Child<QLineEdit>(c, "TimeHrs");
+            QTRY_VERIFY(hours->hasFocus());
+            QTRY_VERIFY(hours->hasSelectedText());
+            selectedOnOpen = hours->selectedText();
+            QTest::keyClicks(hours, QStringLiteral("7"));
+            QTest::keyClick(hours, Qt::Key_Tab);
+            auto* minutes = Child<QLineEdit>(c, "TimeMins");
+            QTRY_VERIFY(minutes->hasSelectedText());
+            selectedAfterTab = minutes->selectedText();
+            QTest::keyClicks(minutes, QStringLiteral("45"));
+            // A click into a field selects its digits too.
+            QTest::mouseClick(hours, Qt::LeftButton);
+            QTRY_COMPARE(hours->selectedText(), QStringLiteral("07"));
+            QTest::keyClicks(hours, QStringLiteral("8"));
+            Child<QPushButton>(c, "OKBtn")->click();
+        });
+        QCOMPARE(clock.Pick("09:30PM", QStringLiteral("Set Time")), std::optional<std::string>("08:45PM"));
+        QCOMPARE(selectedOnOpen, QStringLiteral("09"));
+        QCOMPARE(selectedAfterTab, QStringLiteral("30"));
+
+        CalendarState state;
+        state.BuildCalendar(2025, 0);
+        ScriptedTimeChooser times;
+        AppContext ctx{
+            .state = state, .prompter = prompter, .times = times, .ProgramFolder = {}, .ClientFolder = {}};
+        TSetAONDay dialog(ctx);
+        OneDayRequest request;
+        request.Start = "<None>";
+        request.End = "<None>";
+        request.DayCursor = 4;
+        for (const MarkKind kind : {MarkKind::Overnight, MarkKind::DayVisit}) {
+            request.Kind = kind;
+            WhenModal<TSetAONDay>([](TSetAONDay* d) {
+                Child<QToolButton>(d, "StrtTimeBtn")->click();
+                Child<QToolButton>(d, "EndTimeBtn")->click();
+                d->reject();
+            });
+            dialog.Run(request);
+            QCOMPARE(times.labels.at(times.labels.size() - 2), std::string("Set Today's Pickup Time"));
+            QCOMPARE(times.labels.back(), std::string(kind == MarkKind::Overnight ? "Set Next Day's Dropoff Time"
+                                                                                  : "Set Today's Dropoff Time"));
+        }
+    }
+
+    // The activities a quality page leaves off: one box, its list scrolling when long.
+    void activitiesLeftOffAreListedInOneScrollingBox()
+    {
+        QtPrompter prompter;
+        std::vector<std::string> names;
+        for (int i = 0; i < 80; ++i)
+            names.push_back("Lesson " + std::to_string(i));
+        int boxes = 0;
+        QString message, items;
+        int scrollRange = 0;
+        WhenModal<QDialog>([&](QDialog* box) {
+            ++boxes;
+            QCOMPARE(box->objectName(), QStringLiteral("ListMessage"));
+            message = Child<QLabel>(box, "Message")->text();
+            auto* list = Child<QPlainTextEdit>(box, "Items");
+            items = list->toPlainText();
+            scrollRange = list->verticalScrollBar()->maximum();
+            Grab(box, "activities_left_off.png");
+            box->accept();
+        });
+        ShowActivitiesLeftOff(prompter, names);
+        QTRY_COMPARE(boxes, 1);
+        QTest::qWait(100);
+        QCOMPARE(boxes, 1);
+        QVERIFY(message.startsWith(QStringLiteral("There are too many away activities to print them\nall.")));
+        QVERIFY(message.endsWith(QStringLiteral("Left off the page (80):")));
+        QCOMPARE(items.split(QLatin1Char('\n')).size(), 80);
+        QVERIFY(items.endsWith(QStringLiteral("Lesson 79")));
+        QVERIFY(scrollRange > 0);
+        ShowActivitiesLeftOff(prompter, {}); // nothing left off: no box
     }
 
     void questionBoxAnswers()

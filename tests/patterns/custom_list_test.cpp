@@ -442,7 +442,7 @@ TEST_F(CustomListFixture, TimeEditsUseTheirOwnPickerLabels)
     EXPECT_FALSE(PickCustomListTime(dialog, ctx, CustomListTime::DayVisitStrt));
     EXPECT_EQ(dialog.OverNiteEndTime, "07:30PM");
     EXPECT_EQ(dialog.DayVisitStrtTime, "10:00AM");
-    EXPECT_EQ(times.labels, (std::vector<std::string>{"Set Ending Time for Template Overnight Stays",
+    EXPECT_EQ(times.labels, (std::vector<std::string>{"Set Ending Time for Template Overnight Stays (next day)",
                                                       "Set Start Time for Template Day Visits"}));
     ApplyCustomList(dialog, ctx, Load({"ON March 07, 2025 Camp"}));
     EXPECT_EQ(Overnight(2025, 3, 7), (Times{"06:00PM", "07:30PM"}));

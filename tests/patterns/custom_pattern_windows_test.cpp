@@ -468,8 +468,9 @@ private slots:
                                       "Set Custom Pattern Start Times", "Set Custom Pattern End Times"}));
         QCOMPARE(labels,
                  QStringList(
-                     {"Set Start Time for Overnight Stay Custom Pattern", "Set End Time for Custom Pattern",
-                      "Set Start Time for Day Visit Custom Pattern", "Set End Time for Custom Pattern"}));
+                     {"Set Start Time for Overnight Stay Custom Pattern",
+                      "Set End Time for Custom Pattern (next day)", "Set Start Time for Day Visit Custom Pattern",
+                      "Set End Time for Custom Pattern"}));
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* clock = qobject_cast<TUserClock*>(w))
                 QCOMPARE(clock->windowTitle(), QStringLiteral("Enter Time"));

@@ -143,6 +143,52 @@ private slots:
         QCOMPARE(previews, 2);
     }
 
+    // Preview shows the calendar with the pattern laid on, before Apply; the calendar itself is untouched.
+    void previewShowsThePatternBeforeApply()
+    {
+        std::optional<CalendarState> shown;
+        int plain = 0;
+        PreviewHook() = [&plain] { ++plain; };
+        PreviewTrialHook() = [&shown](const CalendarState& trial) { shown = trial; };
+        for (BulkDialog which : {BulkDialog::OddEvenAll, BulkDialog::Monthly}) {
+            shown.reset();
+            auto d = Open(which, true);
+            // A marked day in the range is asked about before it is overwritten, as Apply asks.
+            state.DayEntryList[*state.PositionOf(2025, 2, 14)].Overnight = true;
+            state.DayEntryList[*state.PositionOf(2025, 2, 14)].OvernightReason = "Old";
+            SelectWeekdays(d.get(), {4});
+            if (which == BulkDialog::OddEvenAll)
+                Child<QRadioButton>(d.get(), "ThirdBox")->click();
+            SetCombo(d.get(), "FirstMonth", QStringLiteral("March"));
+            SetCombo(d.get(), "LastMonth", QStringLiteral("March"));
+            SetCombo(d.get(), "LastYear", QStringLiteral("2025"));
+            prompter.QueueAnswer(BtnYesToAll);
+            const std::size_t before = prompter.records.size();
+            Child<QPushButton>(d.get(), "BitBtn3")->click();
+            QVERIFY(shown.has_value());
+            // The trial has the Fridays of the pattern; the calendar has none of them.
+            const std::size_t friday = *state.PositionOf(2025, 2, 7);
+            QVERIFY(shown->DayEntryList[friday].Overnight);
+            QVERIFY(!state.DayEntryList[friday].Overnight);
+            QCOMPARE(state.DayEntryList[*state.PositionOf(2025, 2, 14)].OvernightReason, std::string("Old"));
+            QVERIFY(!Child<QPushButton>(d.get(), "UndoBtn")->isEnabled());
+            QCOMPARE(state.ChangeCount, 0);
+            // The overwrite question was asked; the count of days added was not shown.
+            for (std::size_t i = before; i < prompter.records.size(); ++i)
+                QVERIFY(prompter.records[i].kind != PromptKind::Information);
+            state.DayEntryList[*state.PositionOf(2025, 2, 14)].Overnight = false;
+            state.DayEntryList[*state.PositionOf(2025, 2, 14)].OvernightReason.clear();
+            d->reject();
+        }
+        // Without a weekday the calendar is shown as it is.
+        auto d = Open(BulkDialog::OddEvenAll, true);
+        SelectWeekdays(d.get(), {});
+        Child<QPushButton>(d.get(), "BitBtn3")->click();
+        QCOMPARE(plain, 1);
+        PreviewHook() = nullptr;
+        PreviewTrialHook() = nullptr;
+    }
+
     void applyUndoAndSaveCloseThroughTheControls()
     {
         auto d = Open(BulkDialog::OddEvenAll, true);

@@ -259,7 +259,8 @@ TEST_F(PatternFixture, TimePickersCarryTheirLabelsAndCancelKeepsTheText)
     EXPECT_TRUE(PickPatternTime(dv, ctx, false));
     EXPECT_EQ(dv.EndTime, "<None>");
     EXPECT_EQ(times.labels, (std::vector<std::string>{"Set Overnight Stay Pickup Time",
-                                                       "Set Overnight Stay Dropoff Time", "Set Day Visit Dropoff Time"}));
+                                                       "Set Overnight Stay Dropoff Time (next day)",
+                                                       "Set Day Visit Dropoff Time"}));
 }
 
 TEST_F(PatternFixture, CancelAndCloseAskOnlyWhenSomethingIsPending)

@@ -443,7 +443,8 @@ TEST_F(QuillFixture, SaveProposesYearAndMonthAndWritesWhereTheDialogPoints)
     prompter.answers = {Yes};
     EXPECT_TRUE(SaveClose(model, prompter, files));
     ASSERT_EQ(files.requests.size(), 2u);
-    EXPECT_EQ(files.requests[0].second.FileName, "ClientA");
+    // The first proposal is already one the check accepts; a name typed without year and month is refused.
+    EXPECT_EQ(files.requests[0].second.FileName, "2003MarchClientA.tcl");
     EXPECT_EQ(files.requests[0].second.Folder, dir / "clients");
     EXPECT_EQ(files.requests[1].second.FileName, "2003MarchClientA.tcl");
     EXPECT_EQ(files.requests[1].second.Folder, dir / "elsewhere");
@@ -460,6 +461,35 @@ TEST_F(QuillFixture, SaveProposesYearAndMonthAndWritesWhereTheDialogPoints)
     EXPECT_FALSE(model.ListChanged);
     EXPECT_TRUE(model.NothingPending);
     EXPECT_FALSE(fs::exists(dir / "clients" / "2003MarchClientA.tcl"));
+}
+
+// A save dialog whose user takes the name it proposes.
+class TakesTheProposal final : public FileDialogs
+{
+public:
+    std::optional<fs::path> Open(const FileRequest&) override { return std::nullopt; }
+    std::optional<fs::path> Save(const FileRequest& request) override
+    {
+        ++asked;
+        return request.Folder / request.FileName;
+    }
+    int asked = 0;
+};
+
+TEST_F(QuillFixture, EveryProposedNameIsAccepted)
+{
+    Add("Camp", "2003", "March", {5}, AddKind::Overnight);
+    for (const char* last : {"ClientA", "", "Camp.tcl", "2003MarchClientA.tcl", "march.TCL", "2003.tcl", "Camp.tcl.bak"}) {
+        SCOPED_TRACE(last);
+        model.saveName = last;
+        model.saveFolder = dir / "clients";
+        prompter.records.clear();
+        TakesTheProposal dialog;
+        EXPECT_EQ(SaveListAs(model, prompter, dialog), SaveOutcome::Saved);
+        EXPECT_EQ(dialog.asked, 1);
+        ASSERT_EQ(prompter.records.size(), 1u);
+        EXPECT_TRUE(prompter.LastText().starts_with("File successfully saved as ")) << prompter.LastText();
+    }
 }
 
 TEST_F(QuillFixture, SaveCloseAndCancelQuestions)

@@ -99,7 +99,7 @@ private slots:
             Focus(Child<QComboBox>(list, "SMonths"), QEvent::FocusOut);
             Focus(days, QEvent::FocusIn);
             QCOMPARE(days->count(), 30);
-            QVERIFY(days->height() > 100); // opened over the controls below it
+            QVERIFY(days->height() > 100);
             days->item(0)->setSelected(true);
             days->item(1)->setSelected(true);
             QTest::mouseClick(Child<QPushButton>(list, "Accept"), Qt::LeftButton);
@@ -128,7 +128,7 @@ private slots:
             std::string(
                 "Building a  calendar template of reasons for\n\rthe yearly period beginning on March 1st "
                 "of 2003.\n\rPlease click the \"OK\" button to continue"));
-        QCOMPARE(files.requests.front().second.FileName, std::string("ClientA"));
+        QCOMPARE(files.requests.front().second.FileName, std::string("2003MarchClientA.tcl"));
         QCOMPARE(files.requests.front().second.Folder, fs::path(dir.string() + "/"));
         std::ifstream in(dir / "2003MarchClientA.tcl", std::ios::binary);
         std::ostringstream text;
@@ -176,6 +176,43 @@ private slots:
         QTimer::singleShot(50, &start, [&] { Child<QPushButton>(&start, "BitBtn1")->click(); });
         start.exec();
         QVERIFY(listSeen);
+    }
+
+    // The day list keeps its height when the focus leaves it and shows the days chosen; Escape in an open
+    // drop-down closes the drop-down alone.
+    void dayListKeepsItsHeightAndEscapeClosesADropDownAlone()
+    {
+        TOldForm list(prompter, files, 2003, 3, "ClientA", dir);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        auto* days = Child<QListWidget>(&list, "SelDay");
+        const int height = days->height();
+        QVERIFY2(height >= 6 * days->sizeHintForRow(0), qPrintable(QString::number(height)));
+        QTest::keyClicks(Child<QLineEdit>(&list, "TheReason"), QStringLiteral("Camp"));
+        days->setFocus();
+        days->scrollToItem(days->item(27));
+        days->item(27)->setSelected(true);
+        days->setCurrentItem(days->item(27));
+        Child<QRadioButton>(&list, "DayVisitBtn")->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(days->height(), height);
+        QVERIFY(days->item(27)->isSelected());
+        QVERIFY(days->viewport()->rect().contains(days->visualItemRect(days->item(27))));
+        days->setFocus();
+        QApplication::processEvents();
+        QVERIFY(days->item(27)->isSelected());
+
+        const std::size_t asked = prompter.records.size();
+        for (const char* name : {"SYear", "SMonths"}) {
+            auto* combo = Child<QComboBox>(&list, name);
+            combo->setFocus();
+            combo->showPopup();
+            QTRY_VERIFY(combo->view()->isVisible());
+            QTest::keyClick(combo->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!combo->view()->isVisible());
+            QVERIFY(list.isVisible());
+        }
+        QCOMPARE(prompter.records.size(), asked);
     }
 
     void aloneTheStartIsCheckedAndTheCloseBoxAsks()

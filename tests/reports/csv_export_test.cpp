@@ -130,17 +130,23 @@ TEST_F(CsvFixture, SemicolonSeparatesEveryField)
     EXPECT_EQ(lines[1], "\"2024\";\"January\";\"5\";\"FRIDAY\";\"NN-Weekend, long\";1900;800;\"\";-1;-1");
 }
 
-TEST_F(CsvFixture, ReasonsAreCutAfterThirtyCharactersAndWrittenUnescaped)
+// Every reason goes out whole, up to the 100 characters a client file holds.
+TEST_F(CsvFixture, ReasonsAreWrittenWholeAndUnescaped)
 {
-    Overnight(Day(2024, 1, 5), "123456789012345678901234567890XYZ", "<None>", "<None>");
+    const std::string longest = "Week about with Dad: pick-up at school, drop-off at Mom's door; summer swap agreed in "
+                                "mediation 1234";
+    ASSERT_EQ(longest.size(), 100u);
+    Overnight(Day(2024, 1, 5), longest.c_str(), "<None>", "<None>");
     Visit(Day(2024, 1, 5), "Say \"hi\"; bring \xE9t\xE9 toys", "<None>", "<None>");
     CsvColumns c;
     c.Overnights = c.OvernightReason = c.DayVisits = c.DayVisitReason = true;
-    const auto lines = Lines(hs::CalendarCsv(s, c, ';').Bytes);
-    ASSERT_EQ(lines.size(), 2u);
-    // Windows-1252 bytes go out as they are.
-    EXPECT_EQ(lines[1], "\"2024\";\"January\";\"5\";\"123456789012345678901234567890\";\"Say \"hi\"; bring "
-                        "\xE9t\xE9 toys\"");
+    for (const bool clockTimes : {false, true}) {
+        c.ClockTimes = clockTimes;
+        const auto lines = Lines(hs::CalendarCsv(s, c, ';').Bytes);
+        ASSERT_EQ(lines.size(), 2u);
+        // Windows-1252 bytes go out as they are.
+        EXPECT_EQ(lines[1], "\"2024\";\"January\";\"5\";\"" + longest + "\";\"Say \"hi\"; bring \xE9t\xE9 toys\"");
+    }
 }
 
 TEST(CsvTimeValue, TwentyFourHourNumbers)

@@ -56,7 +56,7 @@ private slots:
             QVERIFY(!In<QCheckBox>(d, name)->isEnabled());
         }
         QCOMPARE(In<QCheckBox>(d, "CsvOvrNiteReason")->toolTip(),
-                 QStringLiteral("The Over Night Stay Reason (Truncated to the first 30 Characters)"));
+                 QStringLiteral("The Over Night Stay Reason, written whole"));
         QCOMPARE(In<QCheckBox>(d, "CsvBlankDays")->toolTip(),
                  QStringLiteral("Include blank days (no reason or comments)"));
         QCOMPARE(In<QRadioButton>(d, "RadioCustom")->toolTip(),

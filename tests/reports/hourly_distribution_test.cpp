@@ -1,5 +1,10 @@
 #include "reports/hourly_distribution.h"
 
+#include "core/day_dialog_checks.h"
+#include "core/month_page.h"
+#include "reports/csv_export.h"
+#include "reports/parenting_methods.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -86,6 +91,57 @@ TEST(HourlyClockAndSlots, ReadTimesAndRoundSlots)
     EXPECT_TRUE(hs::TimePresent("07:00PM"));
     EXPECT_FALSE(hs::TimePresent("<None>"));
     EXPECT_FALSE(hs::TimePresent(""));
+}
+
+// One rule for "no time": every text that cannot be read as a time reads exactly as "<None>" in the hourly
+// report (with its message), the counting methods, the one-day checks, the month page and the CSV export.
+TEST(NoTime, TextThatIsNoTimeReadsAsNoneEverywhere)
+{
+    for (const char* time : {"07:00PM", "12:00AM", "11:59PM"})
+        EXPECT_FALSE(hs::IsNoTime(time)) << time;
+    for (const char* text : {"<None>", "", " ", "noon", "7:00PM", "tbd", "0:00PM", "07-00PM", "--:--"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(hs::IsNoTime(text));
+        EXPECT_FALSE(hs::TimePresent(text));
+
+        Calendar typed;
+        Calendar none;
+        const std::size_t stay = typed.At(2024, 2, 8);
+        const std::size_t visit = typed.At(2024, 2, 20);
+        typed.Overnight(stay, text, text);
+        none.Overnight(stay, N, N);
+        typed.Overnight(stay + 30, "06:00PM", text);
+        none.Overnight(stay + 30, "06:00PM", N);
+        typed.DayVisit(visit, text, "05:00PM");
+        none.DayVisit(visit, N, "05:00PM");
+
+        HourlyDistribution a(typed.s);
+        HourlyDistribution b(none.s);
+        a.RunScreen();
+        b.RunScreen();
+        EXPECT_EQ(a.ErrorList, b.ErrorList);
+        for (std::size_t pass = 0; pass < a.PassTotals.size(); ++pass) {
+            EXPECT_EQ(a.PassTotals[pass].Count, b.PassTotals[pass].Count);
+            EXPECT_EQ(a.PassTotals[pass].Minutes, b.PassTotals[pass].Minutes);
+        }
+        EXPECT_EQ(hs::BlocksOfTime(typed.s.DayEntryList, 1440, 720),
+                  hs::BlocksOfTime(none.s.DayEntryList, 1440, 720));
+
+        EXPECT_EQ(hs::CheckDayVisitTimes(text, N, false, 0), 0);
+        EXPECT_EQ(hs::CheckDayVisitTimes(text, "05:00PM", false, 0), 3);
+        EXPECT_EQ(hs::TimeRangeText(text, "05:00PM"), hs::TimeRangeText(N, "05:00PM"));
+        EXPECT_EQ(hs::TimeRangeText("05:00PM", text), "05:00PM");
+        EXPECT_EQ(hs::CsvTimeValue(text, true), 0);
+        EXPECT_EQ(hs::CsvClockTime(text, true), "");
+    }
+    // The hourly report names a stay whose typed texts are no time as one without times.
+    Calendar typed;
+    typed.Overnight(typed.At(2024, 2, 8), "noon", "later");
+    HourlyDistribution h(typed.s);
+    h.RunScreen();
+    ASSERT_FALSE(AfterLegend(h).empty());
+    EXPECT_NE(AfterLegend(h).front().find("no pickup and dropoff times.  Using assumed time of"), std::string::npos)
+        << AfterLegend(h).front();
 }
 
 TEST(HourlyDistribution, CalendarWithoutCountedMarksHasTheLegendOnly)

@@ -34,7 +34,8 @@ hs::QualityPageInput QualityInput(const char* cust, const char* nonCust, int act
     in.CustodialFill = 0xE8E8E8;
     in.OvernightColour = 0xC0C0C0;
     for (int i = 0; i < activities; ++i)
-        in.Activities.push_back({"School", "06:30", 10, 5, 5, false});
+        in.Activities.push_back({i < 64 ? std::string("School") : "Lesson " + std::to_string(i), "06:30", 10, 5, 5,
+                                 false});
     return in;
 }
 
@@ -138,7 +139,7 @@ TEST(PiePages, TooManyActivitiesAreLeftOffTheSummary)
     const struct
     {
         int activities;
-        std::size_t messages;
+        std::size_t leftOff;
         int tableBottom;
     } cases[] = {
         {0, 0, 1439}, {1, 0, 1439 - 17}, {60, 0, 1439 - 60 * 17},
@@ -148,7 +149,10 @@ TEST(PiePages, TooManyActivitiesAreLeftOffTheSummary)
     };
     for (const auto& c : cases) {
         const auto page = hs::QualitySummaryPage(f, QualityInput("25.0%", "10.0%", c.activities), FakeWidth);
-        EXPECT_EQ(page.Messages.size(), c.messages) << c.activities;
+        ASSERT_EQ(page.LeftOffActivities.size(), c.leftOff) << c.activities;
+        // The names of the activities left off, in the order of the grid.
+        for (std::size_t i = 0; i < c.leftOff; ++i)
+            EXPECT_EQ(page.LeftOffActivities[i], "Lesson " + std::to_string(64 + i));
         const auto lines = OpsOf(page, PieOp::Kind::Line);
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines.back().Y1, c.tableBottom) << c.activities;

@@ -450,7 +450,7 @@ private slots:
 
     void PrintsThePagesOfTheRange()
     {
-        // More activities than page 1 holds: each one left off is reported while page 1 is drawn.
+        // More activities than page 1 holds: one box lists those left off while page 1 is drawn.
         std::vector<AwayTimeEntry> activities;
         for (int i = 0; i < 100; ++i)
             activities.push_back(ParseAwayTimeEntry("Lesson " + std::to_string(i) + ",01:00,1,1,0,False"));
@@ -477,9 +477,11 @@ private slots:
             QCOMPARE(print.presetRange, std::make_pair(1, 2));
             QCOMPARE(PdfPages(print.file), r.pages);
             const std::vector<std::string> messages = TextsSince(before);
-            QCOMPARE(messages.empty(), !r.page1);
-            for (const std::string& m : messages)
-                QCOMPARE(m, std::string(kTooManyActivitiesMessage));
+            QCOMPARE(messages.size(), r.page1 ? 1u : 0u);
+            for (const std::string& m : messages) {
+                QVERIFY(m.starts_with(kTooManyActivitiesMessage));
+                QVERIFY(m.ends_with("\n\rLesson 99"));
+            }
             if (const QByteArray grabs = qgetenv("HS_GRAB_DIR"); !grabs.isEmpty() && r.pages == 2)
                 QFile::copy(print.file,
                             QString::fromLocal8Bit(grabs) + QStringLiteral("/quality_printed.pdf"));
@@ -556,11 +558,12 @@ private slots:
         w.PreviewBtn->click();
         reported.push_back(TextsSince(before));
 
-        // Printer, image files, preview: how many lines fit depends on the surface.
+        // Printer, image files, preview: one box each, whose list (how many lines fit depends on the surface)
+        // ends with the last activity.
         for (const std::vector<std::string>& texts : reported) {
-            QVERIFY(!texts.empty());
-            for (const std::string& m : texts)
-                QCOMPARE(m, std::string(kTooManyActivitiesMessage));
+            QCOMPARE(texts.size(), 1u);
+            QVERIFY(texts.front().starts_with(kTooManyActivitiesMessage));
+            QVERIFY(texts.front().ends_with("\n\rLesson 99"));
         }
     }
 };
