@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -56,10 +57,8 @@ struct MarkedWindow
     // The cell that shows `day` of the shown month.
     int CellOf(int day) const
     {
-        for (const hs::TDayCell* c : window->findChildren<hs::TDayCell*>()) {
-            if (c->View().CellDay == day)
-                return c->CellNumber();
-        }
+        if (const int cell = window->Grid()->Model()->CellOfDay(day))
+            return cell;
         qFatal("no cell for day %d", day);
     }
 };
@@ -109,6 +108,28 @@ void BM_MarkDayThroughDialog(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_MarkDayThroughDialog)->Unit(benchmark::kMillisecond);
+
+// An arrow key in the grid: the focus moves to the next day (and back), both cells repainted, the
+// accessibility announcement made where assistive technology listens.
+void BM_FocusMove(benchmark::State& bench)
+{
+    MarkedWindow w;
+    hs::TMonthGrid* grid = w.window->Grid();
+    w.window->activateWindow();
+    grid->setFocus(Qt::TabFocusReason);
+    grid->SetCurrentCell(w.CellOf(15));
+    w.Settle();
+    bool right = true;
+    for (auto _ : bench) {
+        QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(grid, &press);
+        w.Settle();
+        right = !right;
+    }
+    if (grid->CurrentCell() != w.CellOf(15) && grid->CurrentCell() != w.CellOf(16))
+        qFatal("the focus left the two days");
+}
+BENCHMARK(BM_FocusMove)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

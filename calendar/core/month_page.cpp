@@ -1,5 +1,7 @@
 #include "month_page.h"
 
+#include <cctype>
+
 namespace hs {
 
 namespace {
@@ -18,6 +20,65 @@ std::size_t FirstOfShownMonth(const CalendarState& state)
     while (i < list.size() && list[i].Month != wanted)
         ++i;
     return i;
+}
+
+// A reason as it is said: without the pattern's "Even "/"Odd "/"All ", the "NN-" and the remark's "*".
+struct SpokenReason
+{
+    std::string Text;
+    bool NoNap = false;
+    bool Remark = false;
+};
+
+SpokenReason SpeakReason(std::string_view reason)
+{
+    SpokenReason out;
+    out.NoNap = HasNoNap(reason);
+    std::string shown = DisplayReason(reason);
+    if (out.NoNap)
+        shown.erase(0, 3);
+    out.Remark = IsRemark(shown);
+    if (out.Remark)
+        shown.erase(0, 1);
+    out.Text = Trim(shown);
+    return out;
+}
+
+void AddPart(std::string& out, std::string_view part)
+{
+    if (part.empty())
+        return;
+    if (!out.empty())
+        out += ", ";
+    out += part;
+}
+
+std::string MarkWords(bool overnight, std::string_view reason, std::string_view start, std::string_view end)
+{
+    const SpokenReason r = SpeakReason(reason);
+    std::string out;
+    if (r.Remark)
+        out = overnight ? "overnight remark, not counted" : "day visit remark, not counted";
+    else
+        out = overnight ? "overnight stay" : "day visit";
+    AddPart(out, r.Text);
+    if (r.NoNap)
+        AddPart(out, "no nap");
+    const bool s = !IsNoTime(start);
+    const bool e = !IsNoTime(end);
+    if (overnight) {
+        if (s)
+            AddPart(out, "pickup " + SpokenTime(start));
+        if (e)
+            AddPart(out, "drop-off " + SpokenTime(end) + " the next day");
+    } else if (s && e) {
+        AddPart(out, SpokenTime(start) + " to " + SpokenTime(end));
+    } else if (s) {
+        AddPart(out, "from " + SpokenTime(start));
+    } else if (e) {
+        AddPart(out, "until " + SpokenTime(end));
+    }
+    return out;
 }
 
 void MakeBlank(DayCellView& cell, std::uint32_t background)
@@ -45,6 +106,43 @@ std::string TimeRangeText(std::string_view start, std::string_view end)
     else if (s)
         out = std::string(start);
     return CutTo(out, 30);
+}
+
+std::string SpokenTime(std::string_view timeText)
+{
+    const std::string t = Trim(timeText);
+    const bool clock = t.size() == 7 && std::isdigit(static_cast<unsigned char>(t[0])) &&
+                       std::isdigit(static_cast<unsigned char>(t[1])) && t[2] == ':' &&
+                       std::isdigit(static_cast<unsigned char>(t[3])) &&
+                       std::isdigit(static_cast<unsigned char>(t[4])) && (t[5] == 'A' || t[5] == 'P') &&
+                       t[6] == 'M';
+    if (!clock)
+        return t;
+    return (t[0] == '0' ? t.substr(1, 4) : t.substr(0, 5)) + " " + t.substr(5);
+}
+
+std::string DayCellWords(const DayCellView& cell)
+{
+    if (cell.CellDay < 0 || !cell.Entry)
+        return {};
+    const int month = MonthNumber0(cell.CellMonth);
+    std::string out = cell.CellWeekday + ", " +
+                      std::string(month >= 0 ? MonthNames[static_cast<std::size_t>(month)] : cell.CellMonth) +
+                      " " + std::to_string(cell.CellDay) + ", " + std::to_string(cell.CellYear) + ": ";
+    std::string marks;
+    if (cell.HasOvernight)
+        marks = MarkWords(true, cell.CellOvernightReason, cell.OvernightStart, cell.OvernightEnd);
+    if (cell.HasDayVisit) {
+        if (!marks.empty())
+            marks += "; ";
+        marks += MarkWords(false, cell.CellDayVisitReason, cell.VisitStart, cell.VisitEnd);
+    }
+    out += marks.empty() ? "no visit" : marks;
+    for (const CellSign& sign : cell.Signs) {
+        if (!sign.Words.empty())
+            out += "; " + sign.Words;
+    }
+    return out;
 }
 
 std::string OvernightEndText(std::string_view end)
@@ -88,6 +186,8 @@ MonthPage BuildMonthPage(const CalendarState& state)
     if (i >= list.size())
         return page;
     const std::string month = list[i].Month;
+    const auto shownMonth = static_cast<std::size_t>(state.ShownMonthIndex % 12);
+    const int year = state.YearOfMonth[shownMonth] + (state.ShowingFirstYear ? 0 : 1);
 
     std::size_t c = 0;
     while (c < page.size() && !SameText(page[c].CellWeekday, list[i].Weekday))
@@ -106,6 +206,8 @@ MonthPage BuildMonthPage(const CalendarState& state)
             cell.CellOvernightReason = e.OvernightReason;
             cell.OvernightLabel = DisplayReason(e.OvernightReason);
             cell.OvernightTimes = OvernightTimesText(e);
+            cell.OvernightStart = e.OvernightStart;
+            cell.OvernightEnd = e.OvernightEnd;
         }
         if (e.DayVisit) {
             cell.ShowVisitBar = !IsRemark(e.DayVisitReason);
@@ -113,10 +215,13 @@ MonthPage BuildMonthPage(const CalendarState& state)
             cell.CellDayVisitReason = e.DayVisitReason;
             cell.VisitLabel = DisplayReason(e.DayVisitReason);
             cell.VisitTimes = DayVisitTimesText(e);
+            cell.VisitStart = e.DayVisitStart;
+            cell.VisitEnd = e.DayVisitEnd;
         }
         cell.Visible = true;
         cell.CellMonth = CutTo(UpperCase(e.Month), 10);
         cell.CellDay = e.Day;
+        cell.CellYear = year;
     }
     for (; c < page.size(); ++c) {
         MakeBlank(page[c], kDefaultBackgroundColour);

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -128,14 +129,14 @@ void TBRMMainCalendar::EnterNoCalendarState()
     GroupBox3->hide();
     OverNightsPanel->hide();
     DayVisitsPanel->hide();
-    for (TMonthButton* b : Mon)
+    for (TMonthButton* b : Mon) {
         b->setText(QString());
+        b->setAccessibleName(QString());
+        b->setFocusPolicy(Qt::NoFocus);
+    }
     ClearMonthHighlight();
     HighlightShownMonth();
-    page_ = BlankMonthPage(s);
-    for (std::size_t i = 0; i < cells_.size(); ++i)
-        cells_[i]->Show(page_[i]);
-    MonthYearLbl->clear();
+    RedrawMonthPage();
     Overnights->setChecked(true);
     SetOvernightMode(true);
     RefreshReasonBoxes();
@@ -171,8 +172,13 @@ void TBRMMainCalendar::LockStartControls()
 void TBRMMainCalendar::LabelMonths()
 {
     const auto captions = LabelMonthButtons(ctx_.state);
-    for (std::size_t i = 0; i < Mon.size(); ++i)
+    for (std::size_t i = 0; i < Mon.size(); ++i) {
         Mon[i]->setText(ToQt(captions[i]));
+        // "2024  March" is said as "March 2024".
+        const QStringList parts = ToQt(captions[i]).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        Mon[i]->setAccessibleName(parts.size() == 2 ? parts[1] + QLatin1Char(' ') + parts[0] : ToQt(captions[i]));
+        Mon[i]->setFocusPolicy(captions[i].empty() ? Qt::NoFocus : Qt::TabFocus);
+    }
 }
 
 void TBRMMainCalendar::RefreshFromState()
@@ -303,13 +309,13 @@ void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
         RecordActualClick(cell, rightButton || ctrl);
         return;
     }
-    TDayCell* widget = cells_[static_cast<std::size_t>(cellNumber - 1)];
-    auto place = [widget](QSize dialog) {
-        const QPoint cellTopLeft = widget->mapToGlobal(QPoint(0, 0));
-        QPoint at(cellTopLeft.x() - widget->width() / 2 - dialog.width() / 2,
-                  cellTopLeft.y() - widget->height() - dialog.height());
+    const QRect cellRect = MonthGrid->CellRect(cellNumber);
+    auto place = [this, cellRect](QSize dialog) {
+        const QPoint cellTopLeft = MonthGrid->mapToGlobal(cellRect.topLeft());
+        QPoint at(cellTopLeft.x() - cellRect.width() / 2 - dialog.width() / 2,
+                  cellTopLeft.y() - cellRect.height() - dialog.height());
         // Kept on the screen, which the design did only at the right edge.
-        if (const QScreen* screen = widget->screen()) {
+        if (const QScreen* screen = MonthGrid->screen()) {
             const QRect area = screen->availableGeometry();
             at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - dialog.width())));
             at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - dialog.height())));
@@ -343,6 +349,18 @@ bool TBRMMainCalendar::eventFilter(QObject* watched, QEvent* event)
             if (watched == box) {
                 DefaultTimeClick(box);
                 return true;
+            }
+        }
+    }
+    // The read-only time boxes open the time picker from the keyboard too.
+    if (type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (QLineEdit* box : {OverNiteStrtTime, OverNiteEndTime, DayVisitStrtTime, DayVisitEndTime}) {
+                if (watched == box) {
+                    DefaultTimeClick(box);
+                    return true;
+                }
             }
         }
     }

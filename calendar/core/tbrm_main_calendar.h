@@ -5,9 +5,10 @@
 
 #include "app_context.h"
 #include "bulk_dialogs.h"
-#include "day_cell.h"
+#include "month_button.h"
 #include "edit_day.h"
 #include "main_window_hooks.h"
+#include "month_grid.h"
 #include "month_page.h"
 #include "platform/design_scaler.h"
 
@@ -77,6 +78,7 @@ public:
     // AddReasonToList, for dialogs that add reasons while they mark days.
     void AddReasonToList(const std::string& reason, bool overnight);
     bool CalendarExists() const;
+    TMonthGrid* Grid() const { return MonthGrid; }
 
     // The recording mode: a click records what happened instead of editing the plan.
     bool RecordingActual() const;
@@ -135,6 +137,8 @@ private:
     void SetCalendarMenusEnabled(bool enabled);
     // Month navigation (tbrm_main_calendar_navigation.cpp).
     void StepMonth(bool forward);
+    // An arrow key past the month's edge: the month turns and the day `days` away gets the focus.
+    void StepDaysPastMonth(int cellNumber, int days);
     void ClearMonthHighlight();
     void HighlightShownMonth();
 
@@ -174,8 +178,7 @@ private:
     QFrame* BlackOutline = nullptr;
     QFrame* MonthPanel = nullptr;
     QLabel* MonthYearLbl = nullptr;
-    std::array<QLabel*, 7> weekdayPanels_{};
-    std::array<TDayCell*, kDayCells> cells_{};
+    TMonthGrid* MonthGrid = nullptr;
 
     QLabel* NonCustHeading = nullptr;
     QLabel* CustHeading = nullptr;

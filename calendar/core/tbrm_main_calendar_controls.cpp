@@ -25,11 +25,13 @@ constexpr int kPageTop = 105;
 constexpr int kCellsLeft = 115 - kPageLeft;
 constexpr int kCellsTop = 190 - kPageTop;
 
-void PlaceLabel(QWidget* parent, const QString& text, int x, int y)
+// A label with a mnemonic that gives the focus to `buddy`.
+void PlaceLabel(QWidget* parent, const QString& text, int x, int y, QWidget* buddy)
 {
     auto* l = new QLabel(text, parent);
     l->move(x, y);
     l->adjustSize();
+    l->setBuddy(buddy);
 }
 
 } // namespace
@@ -54,7 +56,6 @@ void TBRMMainCalendar::BuildControls()
 // Client name, start year and month.
 void TBRMMainCalendar::BuildTopRow(QWidget* central)
 {
-    PlaceLabel(central, QStringLiteral("Client Name:"), 4, 7);
     ClientName = new QLineEdit(central);
     ClientName->setObjectName(QStringLiteral("ClientName"));
     QFont nameFont = font();
@@ -62,6 +63,7 @@ void TBRMMainCalendar::BuildTopRow(QWidget* central)
     nameFont.setBold(true);
     ClientName->setFont(nameFont);
     ClientName->setGeometry(68, 2, 200, 24);
+    PlaceLabel(central, QStringLiteral("Client &Name:"), 4, 7, ClientName);
     ClientName->installEventFilter(this);
     // Every change counts, typed or passed on by the start wizard; ShowClientName alone does not.
     connect(ClientName, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -69,12 +71,12 @@ void TBRMMainCalendar::BuildTopRow(QWidget* central)
         ctx_.state.FileChanged = true;
     });
 
-    PlaceLabel(central, QStringLiteral("Start Year:"), 274, 7);
     UserYear = new QComboBox(central);
     UserYear->setObjectName(QStringLiteral("UserYear"));
     UserYear->setEditable(true);
     UserYear->setInsertPolicy(QComboBox::NoInsert);
     UserYear->setGeometry(326, 3, 60, 22);
+    PlaceLabel(central, QStringLiteral("Start &Year:"), 274, 7, UserYear);
     const int thisYear = ctx_.Today().year;
     for (int y : StartYearItems(thisYear))
         UserYear->addItem(QString::number(y));
@@ -85,12 +87,12 @@ void TBRMMainCalendar::BuildTopRow(QWidget* central)
             ctx_.state.StartYearText = FromQt(text);
     });
 
-    PlaceLabel(central, QStringLiteral("Start Mo.:"), 392, 7);
     SelUserMonth = new QComboBox(central);
     SelUserMonth->setObjectName(QStringLiteral("SelUserMonth"));
     SelUserMonth->setEditable(true);
     SelUserMonth->setInsertPolicy(QComboBox::NoInsert);
     SelUserMonth->setGeometry(438, 3, 78, 22);
+    PlaceLabel(central, QStringLiteral("Start &Mo.:"), 392, 7, SelUserMonth);
     for (auto m : MonthNames)
         SelUserMonth->addItem(ToQt(m));
     SelUserMonth->setCurrentText(QStringLiteral("January"));
@@ -105,10 +107,12 @@ void TBRMMainCalendar::BuildModeBox(QWidget* central)
     GroupBox3 = new QGroupBox(QStringLiteral("Mode (Overnights/DayVisits)"), central);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(2, 27, 150, 76);
-    Overnights = new QRadioButton(QStringLiteral("Overnights"), GroupBox3);
+    Overnights = new QRadioButton(QStringLiteral("&Overnights"), GroupBox3);
     Overnights->setObjectName(QStringLiteral("Overnights"));
-    DayVisits = new QRadioButton(QStringLiteral("Day Visits"), GroupBox3);
+    Overnights->setAccessibleName(QStringLiteral("Mark overnight stays"));
+    DayVisits = new QRadioButton(QStringLiteral("&Day Visits"), GroupBox3);
     DayVisits->setObjectName(QStringLiteral("DayVisits"));
+    DayVisits->setAccessibleName(QStringLiteral("Mark day visits"));
     Overnights->setChecked(true);
     auto* modeLayout = new QVBoxLayout(GroupBox3);
     modeLayout->setContentsMargins(10, 4, 6, 4);
@@ -123,17 +127,19 @@ void TBRMMainCalendar::BuildModeBox(QWidget* central)
 // Start, navigation, month buttons, Close.
 void TBRMMainCalendar::BuildLeftColumn(QWidget* central)
 {
-    StartBtn = new QPushButton(QStringLiteral("Start"), central);
+    StartBtn = new QPushButton(QStringLiteral("&Start"), central);
     StartBtn->setObjectName(QStringLiteral("StartBtn"));
     StartBtn->setGeometry(1, 104, 97, 26);
     StartBtn->installEventFilter(this);
     connect(StartBtn, &QPushButton::clicked, this, [this] { StartBtnClick(); });
-    PrevMonthBtn = new QPushButton(QStringLiteral("Prev Month"), central);
+    PrevMonthBtn = new QPushButton(QStringLiteral("Pre&v Month"), central);
     PrevMonthBtn->setObjectName(QStringLiteral("PrevMonthBtn"));
+    PrevMonthBtn->setAccessibleName(QStringLiteral("Previous month"));
     PrevMonthBtn->setGeometry(1, 136, 97, 22);
     connect(PrevMonthBtn, &QPushButton::clicked, this, &TBRMMainCalendar::PrevMonthClick);
-    NextMonthBtn = new QPushButton(QStringLiteral("Next Month"), central);
+    NextMonthBtn = new QPushButton(QStringLiteral("Ne&xt Month"), central);
     NextMonthBtn->setObjectName(QStringLiteral("NextMonthBtn"));
+    NextMonthBtn->setAccessibleName(QStringLiteral("Next month"));
     NextMonthBtn->setGeometry(1, 160, 97, 22);
     connect(NextMonthBtn, &QPushButton::clicked, this, &TBRMMainCalendar::NextMonthClick);
 
@@ -155,8 +161,10 @@ void TBRMMainCalendar::BuildLeftColumn(QWidget* central)
     setTabOrder(ClientName, UserYear);
     setTabOrder(UserYear, SelUserMonth);
     setTabOrder(SelUserMonth, StartBtn);
+    for (int i = 1; i < 24; ++i)
+        setTabOrder(Mon[static_cast<std::size_t>(i - 1)], Mon[static_cast<std::size_t>(i)]);
 
-    CloseBtn = new QPushButton(QStringLiteral("Close"), central);
+    CloseBtn = new QPushButton(QStringLiteral("&Close"), central);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     CloseBtn->setGeometry(1, 520, 97, 28);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
@@ -185,24 +193,18 @@ void TBRMMainCalendar::BuildMonthPanel(QWidget* central)
     MonthYearLbl->setGeometry(0, 0, 679, 44);
     SetBackground(MonthYearLbl, Qt::white);
 
-    QFont boldFont = font();
-    boldFont.setBold(true);
-    for (int c = 0; c < 7; ++c) {
-        auto* w = new QLabel(ToQt(WeekdayNames[static_cast<std::size_t>(c)]), MonthPanel);
-        w->setObjectName(QStringLiteral("Weekday%1").arg(c));
-        w->setFont(boldFont);
-        w->setAlignment(Qt::AlignCenter);
-        w->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        w->setGeometry(kCellsLeft + c * kDayCellWidth, kCellsTop - 40, kDayCellWidth, 40);
-        SetBackground(w, Qt::white);
-        weekdayPanels_[static_cast<std::size_t>(c)] = w;
-    }
-    for (int i = 0; i < kDayCells; ++i) {
-        auto* cell = new TDayCell(i + 1, MonthPanel);
-        cell->move(kCellsLeft + (i % 7) * kDayCellWidth, kCellsTop + (i / 7) * kDayCellHeight);
-        connect(cell, &TDayCell::Pressed, this, &TBRMMainCalendar::EditDay);
-        cells_[static_cast<std::size_t>(i)] = cell;
-    }
+    MonthGrid = new TMonthGrid(MonthPanel);
+    const QRect gridRect(kCellsLeft, kCellsTop - TMonthGrid::kHeadingHeight, 7 * kDayCellWidth,
+                         TMonthGrid::kHeadingHeight + 6 * kDayCellHeight);
+    MonthGrid->setGeometry(gridRect);
+    MonthGrid->SetDesignRect(gridRect);
+    MonthGrid->SetScale(1.0, 1.0);
+    connect(MonthGrid, &TMonthGrid::Pressed, this, &TBRMMainCalendar::EditDay);
+    connect(MonthGrid, &TMonthGrid::StepMonth, this, &TBRMMainCalendar::StepMonth);
+    connect(MonthGrid, &TMonthGrid::StepDaysPastMonth, this, &TBRMMainCalendar::StepDaysPastMonth);
+    // The days come right after the month's buttons of the left column.
+    setTabOrder(NextMonthBtn, MonthGrid);
+    setTabOrder(MonthGrid, Mon[0]);
 }
 
 void TBRMMainCalendar::RegisterScaledControls()
@@ -219,8 +221,7 @@ void TBRMMainCalendar::RegisterScaledControls()
     scaler_.Add(MonthPanel, false);
     for (QObject* child : MonthPanel->children()) {
         if (auto* w = qobject_cast<QWidget*>(child))
-            scaler_.Add(w, w == MonthYearLbl || weekdayPanels_.end() != std::find(weekdayPanels_.begin(),
-                                                                                  weekdayPanels_.end(), w));
+            scaler_.Add(w, w == MonthYearLbl);
     }
     central->installEventFilter(this);
 }
@@ -228,6 +229,7 @@ void TBRMMainCalendar::RegisterScaledControls()
 void TBRMMainCalendar::LayoutScaled()
 {
     scaler_.Apply();
+    MonthGrid->SetScale(scaler_.ScaleX(), scaler_.ScaleY());
     // The time boxes hold one time text at the font they have now.
     for (QLineEdit* e : {OverNiteStrtTime, OverNiteEndTime, DayVisitStrtTime, DayVisitEndTime})
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00PMWW")) + 6);

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace hs {
 
 namespace {
@@ -40,6 +42,26 @@ void TBRMMainCalendar::StepMonth(bool forward)
     RedrawMonthPage();
 }
 
+void TBRMMainCalendar::StepDaysPastMonth(int cellNumber, int days)
+{
+    if (!CalendarExists() || cellNumber < 1 || cellNumber > kDayCells)
+        return;
+    const std::optional<std::size_t> entry = page_[static_cast<std::size_t>(cellNumber - 1)].Entry;
+    if (!entry)
+        return;
+    const auto target = static_cast<long long>(*entry) + days;
+    const int shown = ctx_.state.ShownMonthNumber;
+    if (target < 0 || target >= static_cast<long long>(ctx_.state.DayEntryList.size())) {
+        ctx_.prompter.Beep();
+        return;
+    }
+    StepMonth(days > 0);
+    if (ctx_.state.ShownMonthNumber == shown)
+        return;
+    if (const int cell = MonthGrid->Model()->CellOfEntry(static_cast<std::size_t>(target)))
+        MonthGrid->SetCurrentCell(cell);
+}
+
 void TBRMMainCalendar::ShowMonth(int n)
 {
     if (!ctx_.state.HasCalendar())
@@ -53,6 +75,7 @@ void TBRMMainCalendar::ShowMonth(int n)
 void TBRMMainCalendar::ClearMonthHighlight()
 {
     for (TMonthButton* b : Mon) {
+        b->setAccessibleDescription(QString());
         QPalette p = b->palette();
         p.setColor(QPalette::WindowText, Qt::black);
         b->setPalette(p);
@@ -68,6 +91,7 @@ void TBRMMainCalendar::HighlightShownMonth()
     if (n < 1 || n > 24)
         return;
     TMonthButton* b = Mon[static_cast<std::size_t>(n - 1)];
+    b->setAccessibleDescription(QStringLiteral("shown now"));
     QPalette p = b->palette();
     p.setColor(QPalette::WindowText, kMaroon);
     b->setPalette(p);
@@ -81,11 +105,11 @@ void TBRMMainCalendar::RedrawMonthPage()
     const CalendarState& s = ctx_.state;
     page_ = s.HasCalendar() ? BuildMonthPage(s) : BlankMonthPage(s);
     MonthYearLbl->setText(s.HasCalendar() ? ToQt(MonthYearCaption(s)) : QString());
-    const QColor bar = FromColourRef(s.Prefs.DAYVISITCOL);
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        SetBackground(cells_[i]->VisitBar, bar);
-        cells_[i]->Show(page_[i]);
-    }
+    MonthGrid->SetPage(page_, s.Prefs.DAYVISITCOL);
+    // Without a calendar the grid holds no day to go to.
+    MonthGrid->setFocusPolicy(s.HasCalendar() ? Qt::TabFocus : Qt::NoFocus);
+    MonthGrid->setAccessibleName(s.HasCalendar() ? QStringLiteral("Days of ") + ToQt(MonthYearCaption(s)).simplified()
+                                                 : QStringLiteral("Days of the month"));
 }
 
 } // namespace hs

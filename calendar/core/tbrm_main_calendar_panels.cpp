@@ -22,12 +22,14 @@ namespace hs {
 QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
 {
     auto* panel = new QGroupBox(
-        overnight ? QStringLiteral("Overnights Reason(s)") : QStringLiteral("Day Visits Reason(s)"), parent);
+        overnight ? QStringLiteral("Overnigh&ts Reason(s)") : QStringLiteral("Day Visi&ts Reason(s)"), parent);
     panel->setObjectName(overnight ? QStringLiteral("OverNightsPanel") : QStringLiteral("DayVisitsPanel"));
     panel->setGeometry(156, 30, 360, 70);
 
     auto* reasons = new QComboBox(panel);
     reasons->setObjectName(overnight ? QStringLiteral("OverniteReasons") : QStringLiteral("DayVisitReasons"));
+    reasons->setAccessibleName(overnight ? QStringLiteral("Reason of new overnight stays")
+                                         : QStringLiteral("Reason of new day visits"));
     reasons->setEditable(true);
     reasons->setInsertPolicy(QComboBox::NoInsert);
     reasons->lineEdit()->setMaxLength(static_cast<int>(kMaxEditorReason));
@@ -40,9 +42,11 @@ QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
         (overnight ? ctx_.state.OverniteReasonText : ctx_.state.DayVisitReasonText) = FromQt(t);
     });
 
-    auto timeBox = [&](const char* name) {
+    auto timeBox = [&](const char* name, const QString& spoken) {
         auto* e = new QLineEdit(QStringLiteral("<None>"), panel);
         e->setObjectName(QLatin1String(name));
+        e->setAccessibleName(spoken);
+        e->setAccessibleDescription(QStringLiteral("Space or Enter chooses the time"));
         e->setReadOnly(true);
         e->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00:00PMWW")) + 6);
         e->installEventFilter(this);
@@ -50,25 +54,36 @@ QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
         b->setObjectName(QLatin1String(name) + QStringLiteral("Btn"));
         b->setText(QStringLiteral("..."));
         b->setToolTip(QStringLiteral("Set the default time"));
+        b->setAccessibleName(QStringLiteral("Choose the ") + spoken.toLower());
         b->setFixedHeight(e->sizeHint().height());
         connect(b, &QToolButton::clicked, this, [this, e] { DefaultTimeClick(e); });
         timeButtons_.push_back(b);
         return std::pair{e, b};
     };
-    auto [start, startBtn] = timeBox(overnight ? "OverNiteStrtTime" : "DayVisitStrtTime");
-    auto [end, endBtn] = timeBox(overnight ? "OverNiteEndTime" : "DayVisitEndTime");
+    auto [start, startBtn] = timeBox(overnight ? "OverNiteStrtTime" : "DayVisitStrtTime",
+                                     overnight ? QStringLiteral("Default pickup time")
+                                               : QStringLiteral("Default day visit start time"));
+    auto [end, endBtn] = timeBox(overnight ? "OverNiteEndTime" : "DayVisitEndTime",
+                                 overnight ? QStringLiteral("Default drop-off time")
+                                           : QStringLiteral("Default day visit end time"));
 
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(6, 2, 6, 4);
     grid->setVerticalSpacing(3);
     grid->setHorizontalSpacing(4);
     grid->addWidget(reasons, 0, 0, 1, 7);
-    grid->addWidget(
-        new QLabel(overnight ? QStringLiteral("Pickup Time:") : QStringLiteral("Start Time:"), panel), 1, 0);
+    // Only one of the two panels shows at a time, and only while the start boxes are locked: their
+    // mnemonics do not meet.
+    auto* startLabel =
+        new QLabel(overnight ? QStringLiteral("P&ickup Time:") : QStringLiteral("&Start Time:"), panel);
+    startLabel->setBuddy(start);
+    grid->addWidget(startLabel, 1, 0);
     grid->addWidget(start, 1, 1);
     grid->addWidget(startBtn, 1, 2);
-    grid->addWidget(
-        new QLabel(overnight ? QStringLiteral("Dropoff Time:") : QStringLiteral("End Time:"), panel), 1, 4);
+    auto* endLabel =
+        new QLabel(overnight ? QStringLiteral("Dropoff Ti&me:") : QStringLiteral("End T&ime:"), panel);
+    endLabel->setBuddy(end);
+    grid->addWidget(endLabel, 1, 4);
     grid->addWidget(end, 1, 5);
     grid->addWidget(endBtn, 1, 6);
     grid->setColumnStretch(3, 1);
@@ -120,11 +135,14 @@ QWidget* TBRMMainCalendar::BuildCounters(QWidget* parent)
     }
     auto* choices = new QHBoxLayout;
     choices->setSpacing(4);
-    static const char* choiceText[3] = {"Both Yrs.", "1st Yr.", "2nd Yr."};
+    static const char* choiceText[3] = {"&Both Yrs.", "&1st Yr.", "&2nd Yr."};
+    static const char* choiceSpoken[3] = {"Totals of both years", "Totals of the first year",
+                                          "Totals of the second year"};
     static const char* choiceNames[3] = {"BothYears", "FirstYear", "SecondYear"};
     for (int i = 0; i < 3; ++i) {
         auto* rb = new QRadioButton(QLatin1String(choiceText[i]), box);
         rb->setObjectName(QLatin1String(choiceNames[i]));
+        rb->setAccessibleName(QLatin1String(choiceSpoken[i]));
         choices->addWidget(rb);
         connect(rb, &QRadioButton::clicked, this, [this, i] { CounterChoiceClicked(i); });
         counterChoices_[static_cast<std::size_t>(i)] = rb;
@@ -151,8 +169,21 @@ void TBRMMainCalendar::ShowCounters()
     const std::string* texts[8] = {
         &c.OvernightsText, &c.CustodialOvernightsText, &c.OvernightsPercent, &c.CustodialOvernightsPercent,
         &c.DayVisitsText,  &c.CustodialDaysText,       &c.DayVisitsPercent,  &c.CustodialDaysPercent};
-    for (std::size_t i = 0; i < counterLabels_.size(); ++i)
-        counterLabels_[i]->setText(ToQt(*texts[i]));
+    // Each figure has a name that reads well alone: "Overnights, 38.1 percent of the year".
+    const QString period = counterChoice_ == 0 ? QStringLiteral("of both years") : QStringLiteral("of the year");
+    static const char* const spoken[8] = {"Overnights",         "Custodial overnights", "Overnights",
+                                          "Custodial overnights", "Day visits",         "Custodial days",
+                                          "Day visits",         "Custodial days"};
+    for (std::size_t i = 0; i < counterLabels_.size(); ++i) {
+        const QString text = ToQt(*texts[i]);
+        counterLabels_[i]->setText(text);
+        QString value = text.trimmed();
+        const bool percent = (i / 2) % 2 == 1;
+        if (percent && value.endsWith(QLatin1Char('%')))
+            value = value.chopped(1).trimmed() + QStringLiteral(" percent ") + period;
+        counterLabels_[i]->setAccessibleName(QLatin1String(spoken[i]) + QStringLiteral(", ") +
+                                             (value.isEmpty() ? QStringLiteral("none") : value));
+    }
 }
 
 void TBRMMainCalendar::CounterChoiceClicked(int which)

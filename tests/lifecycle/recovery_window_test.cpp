@@ -117,12 +117,12 @@ struct Program
             QTest::qWait(10);
         return activated;
     }
-    TDayCell* CellOfDay(int day) const
+    // What the cell of `day` of the shown month shows, read from the month grid's model.
+    const DayCellView& CellOfDay(int day) const
     {
-        for (TDayCell* c : window->findChildren<TDayCell*>()) {
-            if (c->View().CellDay == day)
-                return c;
-        }
+        const TMonthGridModel* model = window->Grid()->Model();
+        if (const int cell = model->CellOfDay(day))
+            return model->Cell(cell);
         qFatal("no cell for day %d", day);
     }
     // A left click on the day; the one-day dialog takes `reason`.
@@ -132,7 +132,9 @@ struct Program
             d->findChild<QComboBox*>(QStringLiteral("EditReason"))->setEditText(reason);
             d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         });
-        QTest::mouseClick(CellOfDay(day), Qt::LeftButton);
+        TMonthGrid* grid = window->Grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->Model()->IndexOfCell(CellOfDay(day).CellNumber)).center());
     }
     void Trigger(const char* entry) { Action(window.get(), QLatin1String(entry))->trigger(); }
 
@@ -318,9 +320,9 @@ private slots:
 
         QVERIFY(program.state.FileChanged);
         QCOMPARE(program.window->windowTitle(), QStringLiteral("Calendar File=Smith.cdb[*]"));
-        QCOMPARE(program.CellOfDay(3)->View().CellOvernightReason, std::string("Weekend"));
-        QCOMPARE(program.CellOfDay(17)->View().CellOvernightReason, std::string("Holiday"));
-        QVERIFY(!program.CellOfDay(5)->View().HasOvernight);
+        QCOMPARE(program.CellOfDay(3).CellOvernightReason, std::string("Weekend"));
+        QCOMPARE(program.CellOfDay(17).CellOvernightReason, std::string("Holiday"));
+        QVERIFY(!program.CellOfDay(5).HasOvernight);
         // The recovered calendar keeps the copy it came from until it is saved.
         QCOMPARE(CopiesIn(Folder()).size(), std::size_t(2));
 

@@ -3,6 +3,7 @@
 #include "core/tbrm_main_calendar.h"
 #include "support/modal_helper.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -47,13 +49,35 @@ private:
         }
         qFatal("no action %s", qPrintable(text));
     }
-    TDayCell* CellOfDay(int day)
+    TMonthGrid* Grid() { return Child<TMonthGrid>("MonthGrid"); }
+    // The number (1..42) of the cell that shows `day` of the shown month.
+    int CellOfDay(int day)
     {
-        for (TDayCell* c : window->findChildren<TDayCell*>()) {
-            if (c->View().CellDay == day)
-                return c;
-        }
+        if (const int cell = Grid()->Model()->CellOfDay(day))
+            return cell;
         qFatal("no cell for day %d", day);
+    }
+    QModelIndex IndexOfDay(int day) { return Grid()->Model()->IndexOfCell(CellOfDay(day)); }
+    QVariant CellData(int day, int role) { return IndexOfDay(day).data(role); }
+    QString CellText(int day, int role) { return CellData(day, role).toString(); }
+    QColor CellColour(int day) { return CellData(day, Qt::BackgroundRole).value<QColor>(); }
+    // A point of the day's cell in the grid's viewport: its centre, or the middle of one of its text strips.
+    QPoint PointOfDay(int day, int strip = -1)
+    {
+        const QRect r = Grid()->visualRect(IndexOfDay(day));
+        return strip < 0 ? r.center() : r.topLeft() + TDayCellDelegate::TextStrip(r.size(), strip).center();
+    }
+    void ClickDay(int day, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {}, int strip = -1)
+    {
+        QTest::mouseClick(Grid()->viewport(), button, mods, PointOfDay(day, strip));
+    }
+    // The colour the grid shows at the middle of the day's visit bar.
+    QColor BarPixel(int day)
+    {
+        const QRect r = Grid()->visualRect(IndexOfDay(day));
+        const QImage shot = Grid()->viewport()->grab().toImage();
+        const QPoint at = r.topLeft() + TDayCellDelegate::VisitBarRect(r.size()).center();
+        return shot.pixelColor(at * shot.devicePixelRatio());
     }
     void Start(const QString& name, const QString& year, const QString& month)
     {
@@ -71,7 +95,7 @@ private:
             d->findChild<QComboBox*>(QStringLiteral("EditReason"))->setEditText(reason);
             d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         });
-        QTest::mouseClick(CellOfDay(day), Qt::LeftButton);
+        ClickDay(day);
     }
     QString Counter(const char* name) { return Child<QLabel>(name)->text(); }
     void Grab(const char* file)
@@ -169,7 +193,7 @@ private slots:
         QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("March    2024"));
         QCOMPARE(Child<QLabel>("Mon01")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
         // March 1, 2024 is a Friday.
-        QCOMPARE(CellOfDay(1)->CellNumber(), 6);
+        QCOMPARE(CellOfDay(1), 6);
         QCOMPARE(Counter("CustodialOvernightsCount"), QStringLiteral("730"));
     }
 
@@ -179,10 +203,9 @@ private slots:
         state->OverNiteStrtTime = "07:00PM";
         state->OverNiteEndTime = "08:00AM";
         MarkDay(10, QStringLiteral("Weekend"));
-        TDayCell* cell = CellOfDay(10);
-        QCOMPARE(cell->OvernightReasonLabel->text(), QStringLiteral("Weekend"));
-        QCOMPARE(cell->OvernightTimesLabel->text(), QStringLiteral("07:00PM - 08:00AM >"));
-        QCOMPARE(cell->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(CellText(10, TMonthGridModel::OvernightReasonRole), QStringLiteral("Weekend"));
+        QCOMPARE(CellText(10, TMonthGridModel::OvernightTimesRole), QStringLiteral("07:00PM - 08:00AM >"));
+        QCOMPARE(CellColour(10), QColor(0xC0, 0xC0, 0xC0));
         QCOMPARE(Counter("OvernightsCount"), QStringLiteral("1"));
         QCOMPARE(Child<QComboBox>("OverniteReasons")->currentText(), QStringLiteral("Weekend"));
         QCOMPARE(Child<QComboBox>("OverniteReasons")->count(), 1);
@@ -198,17 +221,17 @@ private slots:
                 ->setEditText(QStringLiteral("*Phone call"));
             d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         });
-        QTest::mouseClick(cell, Qt::LeftButton);
+        ClickDay(10);
         QCOMPARE(shown, QStringLiteral("Modifying an Overnight.|Weekend"));
-        QCOMPARE(cell->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(CellColour(10), QColor(Qt::white));
         QCOMPARE(Counter("OvernightsCount"), QStringLiteral("0"));
 
         // Remove with a right click, restore with the same click.
-        QTest::mouseClick(cell, Qt::RightButton);
-        QCOMPARE(cell->OvernightReasonLabel->text(), QString());
+        ClickDay(10, Qt::RightButton);
+        QCOMPARE(CellText(10, TMonthGridModel::OvernightReasonRole), QString());
         QVERIFY(!state->DayEntryList[9].Overnight);
-        QTest::mouseClick(cell->OvernightTimesLabel, Qt::RightButton);
-        QCOMPARE(cell->OvernightReasonLabel->text(), QStringLiteral("*Phone call"));
+        ClickDay(10, Qt::RightButton, {}, 2); // on the overnight's times
+        QCOMPARE(CellText(10, TMonthGridModel::OvernightReasonRole), QStringLiteral("*Phone call"));
         QCOMPARE(state->DayEntryList[9].OvernightReason, std::string("*Phone call"));
 
         // Ctrl with a left click in day-visit mode leaves the overnight alone.
@@ -216,11 +239,14 @@ private slots:
         QVERIFY(Child<QGroupBox>("DayVisitsPanel")->isVisible());
         QVERIFY(!Child<QGroupBox>("OverNightsPanel")->isVisible());
         MarkDay(10, QStringLiteral("Lunch"));
-        QCOMPARE(cell->VisitBar->size(), QSize(23, 8));
+        QVERIFY(CellData(10, TMonthGridModel::VisitBarRole).toBool());
+        QCOMPARE(TDayCellDelegate::VisitBarRect(Grid()->visualRect(IndexOfDay(10)).size()).size(), QSize(23, 8));
+        QCOMPARE(BarPixel(10), QColor(Qt::black));
         Grab("main_dayvisit.png");
         QCOMPARE(Counter("DayVisitsCount"), QStringLiteral("1"));
-        QTest::mouseClick(cell, Qt::LeftButton, Qt::ControlModifier);
-        QCOMPARE(cell->VisitBar->size(), QSize(0, 0));
+        ClickDay(10, Qt::LeftButton, Qt::ControlModifier);
+        QVERIFY(!CellData(10, TMonthGridModel::VisitBarRole).toBool());
+        QCOMPARE(BarPixel(10), QColor(Qt::white));
         QVERIFY(state->DayEntryList[9].Overnight);
     }
 
@@ -233,7 +259,7 @@ private slots:
         QCOMPARE(prompter->beeps, 1);
         QTest::mouseClick(Child<QLabel>("Mon12"), Qt::LeftButton);
         QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("February    2024"));
-        QCOMPARE(CellOfDay(29)->isVisible(), true); // 2024 is a leap year
+        QCOMPARE(CellData(29, TMonthGridModel::VisibleRole).toBool(), true); // 2024 is a leap year
         QTest::mouseClick(next, Qt::LeftButton);
         QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("March    2024"));
         QCOMPARE(Child<QLabel>("Mon13")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
@@ -296,7 +322,7 @@ private slots:
             shown = d->findChild<QComboBox*>(QStringLiteral("EditReason"))->currentText();
             d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         });
-        QTest::mouseClick(CellOfDay(4), Qt::LeftButton);
+        ClickDay(4);
         QCOMPARE(shown, QStringLiteral("Weekend"));
         QCOMPARE(state->DayEntryList[3].OvernightReason, std::string("Weekend"));
         QCOMPARE(reasons->count(), 1);
@@ -334,7 +360,7 @@ private slots:
         QVERIFY(state->FileChanged);
         QVERIFY(state->HourlyReportStale);
         QCOMPARE(Counter("OvernightsCount"), QStringLiteral("1"));
-        QCOMPARE(CellOfDay(1)->OvernightReasonLabel->text(), QStringLiteral("Days"));
+        QCOMPARE(CellText(1, TMonthGridModel::OvernightReasonRole), QStringLiteral("Days"));
         RegisterBulkDialog(BulkDialog::OddEvenAll, {});
     }
 
@@ -403,34 +429,196 @@ private slots:
             double minTextPoints;
         };
         const Size sizes[] = {{QSize(792, 554 + menu), 6.0}, {QSize(1280, 800 - 30), 7.5}, {QSize(1920, 1080 - 30), 9.0}};
-        const QRect defaultCell = CellOfDay(7)->geometry();
+        const QRect defaultCell = Grid()->CellRect(CellOfDay(7));
         QCOMPARE(defaultCell.size(), QSize(94, 59));
+        // Where the design's cell of the 7th lies in the page panel: column 5, row 0 of cells at (10, 85).
+        QCOMPARE(Grid()->mapTo(Child<QFrame>("MonthPanel"), defaultCell.topLeft()), QPoint(10 + 5 * 94, 85 + 59));
         for (const Size& size : sizes) {
             window->resize(size.window);
             QTRY_COMPARE(window->size(), size.window);
-            TDayCell* cell = CellOfDay(7);
+            const QRect cell = Grid()->CellRect(CellOfDay(7));
             const double sx = size.window.width() / 792.0;
             const double sy = (size.window.height() - menu) / 554.0;
-            QVERIFY2(std::abs(cell->width() - 94 * sx) <= 1.5, qPrintable(QString::number(cell->width())));
-            QVERIFY(std::abs(cell->height() - 59 * sy) <= 1.5);
+            QVERIFY2(std::abs(cell.width() - 94 * sx) <= 1.5, qPrintable(QString::number(cell.width())));
+            QVERIFY(std::abs(cell.height() - 59 * sy) <= 1.5);
             QVERIFY(std::abs(Child<QLabel>("Mon01")->height() - 13 * sy) <= 1.5);
             QVERIFY(std::abs(Child<QGroupBox>("CountersPanel")->width() - 270 * sx) <= 1.5);
             // The text: at least the size asked for, in points of the screen; the widest time range fits.
-            const QLabel* reason = cell->OvernightReasonLabel;
-            const double points = reason->font().pixelSize() * 72.0 / reason->logicalDpiY();
+            QCOMPARE(CellText(7, TMonthGridModel::OvernightReasonRole), QStringLiteral("Weekend"));
+            const QFont font = TDayCellDelegate::TextFont(cell.size());
+            const QRect reason = TDayCellDelegate::TextStrip(cell.size(), 3);
+            const double points = font.pixelSize() * 72.0 / Grid()->logicalDpiY();
             QVERIFY2(points >= size.minTextPoints, qPrintable(QString::number(points)));
-            QVERIFY(reason->fontMetrics().horizontalAdvance(QStringLiteral("07:00PM - 08:00AM >")) <= reason->width());
-            QVERIFY(reason->geometry().bottom() < cell->height());
-            QVERIFY(reason->width() == cell->width() - 4);
+            QVERIFY(QFontMetrics(font).horizontalAdvance(QStringLiteral("07:00PM - 08:00AM >")) <= reason.width());
+            QVERIFY(reason.bottom() < cell.height());
+            QVERIFY(reason.width() == cell.width() - 4);
             // Cells of a row touch, as at the design size.
-            const TDayCell* next = CellOfDay(8);
-            QCOMPARE(next->geometry().left(), cell->geometry().right() + 1);
+            const QRect next = Grid()->CellRect(CellOfDay(8));
+            QCOMPARE(next.left(), cell.right() + 1);
             Grab(qPrintable(QStringLiteral("main_%1x%2.png").arg(size.window.width()).arg(size.window.height())));
         }
         // Never smaller than the design.
         window->resize(600, 400);
         QTRY_VERIFY(window->width() >= 792);
-        QCOMPARE(CellOfDay(7)->size(), QSize(94, 59));
+        QCOMPARE(Grid()->CellRect(CellOfDay(7)).size(), QSize(94, 59));
+    }
+
+    // The grid with the keyboard alone: Tab into it, move by day and week, turn the month past its edges and
+    // with Page Up / Page Down, and mark, remove and restore a day as the mouse does.
+    void keyboardMovesAndMarks()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+        TMonthGrid* grid = Grid();
+        window->activateWindow();
+        auto* next = Child<QPushButton>("NextMonthBtn");
+        next->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(next->hasFocus());
+        QTest::keyClick(next, Qt::Key_Tab);
+        QTRY_VERIFY(grid->hasFocus());
+        auto focusedDay = [grid] { return grid->currentIndex().data(TMonthGridModel::DayRole).toInt(); };
+        QCOMPARE(focusedDay(), 1);
+
+        struct Step
+        {
+            Qt::Key key;
+            int day;
+            const char* month;
+        };
+        const Step steps[] = {
+            {Qt::Key_Right, 2, "January    2025"},  {Qt::Key_Down, 9, "January    2025"},
+            {Qt::Key_Up, 2, "January    2025"},     {Qt::Key_Left, 1, "January    2025"},
+            {Qt::Key_End, 31, "January    2025"},   {Qt::Key_Right, 1, "February    2025"},
+            {Qt::Key_Up, 25, "January    2025"},    {Qt::Key_PageDown, 25, "February    2025"},
+            {Qt::Key_Down, 4, "March    2025"},     {Qt::Key_PageUp, 4, "February    2025"},
+            {Qt::Key_Home, 1, "February    2025"},  {Qt::Key_Left, 31, "January    2025"},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(grid, step.key);
+            QCOMPARE(focusedDay(), step.day);
+            QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QLatin1String(step.month));
+        }
+        QCOMPARE(Child<QLabel>("Mon01")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        // Before the calendar's first day only a beep.
+        QTest::keyClick(grid, Qt::Key_Home);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(prompter->beeps, 1);
+        QCOMPARE(focusedDay(), 1);
+
+        // The focus ring: the selection colour just inside the focused cell, none on the others.
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QRect focused = grid->visualRect(grid->currentIndex());
+        const QColor ring = grid->palette().color(QPalette::Active, QPalette::Highlight);
+        QCOMPARE(shot.pixelColor((focused.topLeft() + QPoint(2, focused.height() / 2)) * shot.devicePixelRatio()), ring);
+        const QRect other = grid->visualRect(IndexOfDay(2));
+        QVERIFY(shot.pixelColor((other.topLeft() + QPoint(2, other.height() / 2)) * shot.devicePixelRatio()) != ring);
+
+        // Space is a left click: the one-day dialog marks the day.
+        WhenModal<TSetAONDay>([](TSetAONDay* d) {
+            d->findChild<QComboBox*>(QStringLiteral("EditReason"))->setEditText(QStringLiteral("Weekend"));
+            d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        QTest::keyClick(grid, Qt::Key_Space);
+        QVERIFY(state->DayEntryList[0].Overnight);
+        QCOMPARE(CellText(1, TMonthGridModel::OvernightReasonRole), QStringLiteral("Weekend"));
+        window->activateWindow();
+        QTRY_VERIFY(grid->hasFocus()); // back on the day once the dialog is gone
+        // Enter, the menu key and Shift+F10 are a right click: remove, restore, remove.
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(!state->DayEntryList[0].Overnight);
+        QTest::keyClick(grid, Qt::Key_Menu);
+        QVERIFY(state->DayEntryList[0].Overnight);
+        QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(!state->DayEntryList[0].Overnight);
+        QCOMPARE(Counter("OvernightsCount"), QStringLiteral("0"));
+
+        // The month buttons take the focus with Tab and are pressed with Space.
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QTRY_VERIFY(Child<QLabel>("Mon01")->hasFocus());
+        QTest::keyClick(Child<QLabel>("Mon01"), Qt::Key_Tab);
+        QTRY_VERIFY(Child<QLabel>("Mon02")->hasFocus());
+        QTest::keyClick(Child<QLabel>("Mon02"), Qt::Key_Space);
+        QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("February    2025"));
+    }
+
+    // What assistive technology reads: the grid as a table of weeks with weekday headings, each day named in
+    // words, and controls named to read well alone.
+    void accessibleGridAndNames()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2026"), QStringLiteral("September"));
+        TDayEntry& stay = state->DayEntryList[4];
+        stay.Overnight = true;
+        stay.OvernightReason = "Weekend";
+        stay.OvernightStart = "06:00PM";
+        TDayEntry& visit = state->DayEntryList[8];
+        visit.DayVisit = true;
+        visit.DayVisitReason = "Dinner";
+        visit.DayVisitStart = "05:00PM";
+        visit.DayVisitEnd = "08:00PM";
+        ctx->Refresh();
+
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Grid());
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Days of September 2026"));
+        QAccessibleTableInterface* t = table->tableInterface();
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), 6);
+        QCOMPARE(t->columnCount(), 7);
+        auto name = [t](int row, int column) { return t->cellAt(row, column)->text(QAccessible::Name); };
+        // September 1, 2026 is a Tuesday: the 5th is in the first week's last column.
+        QCOMPARE(name(0, 6), QStringLiteral("Saturday, September 5, 2026: overnight stay, Weekend, pickup 6:00 PM"));
+        QCOMPARE(name(1, 3), QStringLiteral("Wednesday, September 9, 2026: day visit, Dinner, 5:00 PM to 8:00 PM"));
+        QCOMPARE(name(1, 4), QStringLiteral("Thursday, September 10, 2026: no visit"));
+        QCOMPARE(name(0, 0), QString());
+        const QList<QAccessibleInterface*> headers = t->cellAt(0, 6)->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("Saturday"));
+        QCOMPARE(t->cellAt(0, 6)->tableCellInterface()->rowIndex(), 0);
+
+        // A new mark renames the day (the announcements themselves need a platform with an accessibility bridge:
+        // the AT-SPI test hears them).
+        MarkDay(2, QStringLiteral("Midweek"));
+        QCOMPARE(name(0, 3), QStringLiteral("Wednesday, September 2, 2026: overnight stay, Midweek"));
+
+        // Controls that read well alone.
+        QCOMPARE(Child<QLabel>("OvernightsPercent")->accessibleName(),
+                 QStringLiteral("Overnights, %1 percent of both years")
+                     .arg(QString::fromStdString(state->Counters.BothYears.OvernightsPercent).chopped(1).trimmed()));
+        QTest::mouseClick(Child<QRadioButton>("FirstYear"), Qt::LeftButton);
+        QVERIFY(Child<QLabel>("CustodialDaysPercent")->accessibleName().startsWith(QStringLiteral("Custodial days, ")));
+        QVERIFY(Child<QLabel>("CustodialDaysPercent")->accessibleName().endsWith(QStringLiteral(" percent of the year")));
+        QCOMPARE(Child<QLabel>("OvernightsCount")->accessibleName(), QStringLiteral("Overnights, 2"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Child<QRadioButton>("DayVisits"))->text(QAccessible::Name),
+                 QStringLiteral("Mark day visits"));
+        QAccessibleInterface* month = QAccessible::queryAccessibleInterface(Child<QLabel>("Mon02"));
+        QCOMPARE(month->role(), QAccessible::Button);
+        QCOMPARE(month->text(QAccessible::Name), QStringLiteral("October 2026"));
+        month->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("October    2026"));
+        QCOMPARE(month->text(QAccessible::Description), QStringLiteral("shown now"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Child<QPushButton>("PrevMonthBtn"))->text(QAccessible::Name),
+                 QStringLiteral("Previous month"));
+    }
+
+    // Overnights carry a sign besides their colour: a dark crescent at the right of the middle row.
+    void overnightsAreToldWithoutColour()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+        MarkDay(8, QStringLiteral("Stay"));
+        QVERIFY(CellData(8, TMonthGridModel::OvernightSignRole).toBool());
+        QVERIFY(!CellData(9, TMonthGridModel::OvernightSignRole).toBool());
+        const QImage shot = Grid()->viewport()->grab().toImage();
+        auto darkIn = [&](int day) {
+            const QRect r = Grid()->visualRect(IndexOfDay(day));
+            const QRect sign = TDayCellDelegate::OvernightSignRect(r.size()).translated(r.topLeft());
+            int dark = 0;
+            for (int y = sign.top(); y <= sign.bottom(); ++y)
+                for (int x = sign.left(); x <= sign.right(); ++x)
+                    dark += qGray(shot.pixel(QPoint(x, y) * shot.devicePixelRatio())) < 64;
+            return dark;
+        };
+        QVERIFY(darkIn(8) > 10);
+        QCOMPARE(darkIn(9), 0);
     }
 
     void noCalendarStateAgain()

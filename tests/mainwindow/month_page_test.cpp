@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace hs {
 namespace {
 
@@ -101,6 +104,67 @@ TEST(MonthPage, MarksAreDrawnByTheirKind)
     EXPECT_TRUE(b.HasDayVisit);
     EXPECT_FALSE(b.ShowVisitBar);
     EXPECT_EQ(page[5].CellColour, 0xFFFFFEu);
+}
+
+// What a screen reader says of a cell: the date in words, then each mark with its reason, its no-nap and
+// remark forms and its times spoken.
+TEST(MonthPage, CellsInWords)
+{
+    struct Mark
+    {
+        const char* reason;
+        const char* start;
+        const char* end;
+    };
+    struct Case
+    {
+        int day; // of September 2026
+        std::optional<Mark> overnight;
+        std::optional<Mark> visit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {5, Mark{"Even Weekend", "06:00PM", "<None>"}, {}, "Saturday, September 5, 2026: overnight stay, Weekend, pickup 6:00 PM"},
+        {9, {}, Mark{"Dinner", "05:00PM", "08:00PM"}, "Wednesday, September 9, 2026: day visit, Dinner, 5:00 PM to 8:00 PM"},
+        {10, {}, {}, "Thursday, September 10, 2026: no visit"},
+        {11, Mark{"NN-Holiday", "07:00PM", "08:00AM"}, {},
+         "Friday, September 11, 2026: overnight stay, Holiday, no nap, pickup 7:00 PM, drop-off 8:00 AM the next day"},
+        {12, Mark{"*Phone call", "<None>", "<None>"}, Mark{"NN-Lunch", "<None>", "01:00PM"},
+         "Saturday, September 12, 2026: overnight remark, not counted, Phone call; day visit, Lunch, no nap, until 1:00 PM"},
+        {13, {}, Mark{"*School play", "10:00AM", "<None>"},
+         "Sunday, September 13, 2026: day visit remark, not counted, School play, from 10:00 AM"},
+        {14, Mark{" ", "<None>", "<None>"}, {}, "Monday, September 14, 2026: overnight stay"},
+    };
+    CalendarState s = Calendar(2026, 8);
+    for (const Case& c : cases) {
+        TDayEntry& e = s.DayEntryList[static_cast<std::size_t>(c.day - 1)];
+        if (c.overnight) {
+            e.Overnight = true;
+            e.OvernightReason = c.overnight->reason;
+            e.OvernightStart = c.overnight->start;
+            e.OvernightEnd = c.overnight->end;
+        }
+        if (c.visit) {
+            e.DayVisit = true;
+            e.DayVisitReason = c.visit->reason;
+            e.DayVisitStart = c.visit->start;
+            e.DayVisitEnd = c.visit->end;
+        }
+    }
+    const MonthPage page = BuildMonthPage(s);
+    for (const Case& c : cases) {
+        const auto cell = std::find_if(page.begin(), page.end(), [&](const DayCellView& v) { return v.CellDay == c.day; });
+        ASSERT_NE(cell, page.end());
+        EXPECT_EQ(DayCellWords(*cell), c.expected);
+    }
+    // A cell without a day has no words; a further sign adds its own.
+    EXPECT_EQ(DayCellWords(page[0]), ""); // September 2026 begins on a Tuesday
+    DayCellView signed10 = page[11];
+    ASSERT_EQ(signed10.CellDay, 10);
+    signed10.Signs.push_back({"x", "recorded as missed"});
+    EXPECT_EQ(DayCellWords(signed10), "Thursday, September 10, 2026: no visit; recorded as missed");
+    EXPECT_EQ(SpokenTime("12:30AM"), "12:30 AM");
+    EXPECT_EQ(SpokenTime("noon"), "noon");
 }
 
 TEST(MonthButtons, CaptionsFollowTheYearChange)
