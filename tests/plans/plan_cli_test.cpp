@@ -56,7 +56,9 @@ TEST_F(PlanCliTest, AppliesAPlanAndPrintsTheMarksWritten)
 
     // The file written holds exactly those marks, with the plan's reasons and times.
     ASSERT_EQ(Cli({"totals", Path("out.cdb")}), 0) << err;
-    EXPECT_NE(out.find("\"overnights\": " + std::to_string(overnights)), std::string::npos) << out;
+    EXPECT_NE(out.find("\"both_years\": {\"Days\": 730, \"Overnights\": " + std::to_string(overnights) + ","),
+              std::string::npos)
+        << out;
     const std::string text = hs::test::Slurp(Path("out.cdb"));
     EXPECT_NE(text.find("13!June!SATURDAY!True!Summer!False!!<None> - <None>!;"), std::string::npos);
     EXPECT_NE(text.find("!True!Thursday!!06:00PM - 08:00PM;"), std::string::npos);
