@@ -1,6 +1,7 @@
 #include "cli_common.h"
 #include "draw_common.h"
 
+#include "core/actual_file.h"
 #include "core/client_file.h"
 #include "core/lifecycle.h"
 #include "platform/text_codec.h"
@@ -75,6 +76,9 @@ int RunPrint(const PrintOptions& o)
     CalendarState state;
     if (!ReadClientFile(state, o.file, prompter))
         return 1;
+    // The month pages show what really happened where a record of it reads; without one they print the plan.
+    if (ActualParse actual = ReadActualSideFile(o.file); actual.Record)
+        state.Actual = std::move(*actual.Record);
     state.RecountTotals();
     const auto qt = StartQt();
     CalendarPageInput input{state, state.ClientName, GeneratedLine(QDateTime::currentDateTime())};

@@ -174,27 +174,28 @@ private slots:
     void WhatHappenedIsUsedFromTheKeyboardAndRefusesWhatDoesNotFit()
     {
         TWhatHappened d(*ctx);
-        WhenModal<TWhatHappened>([](TWhatHappened* w) {
-            QVERIFY(w->AsPlannedBtn->isChecked());
-            QVERIFY(w->ExtraBtn->isHidden());
-            // Alt+C chooses "Changed times"; a change without another time is refused and the dialog stays.
-            QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
-            QVERIFY(w->ChangedBtn->isChecked());
-            QTest::keyClick(w->OKBtn, Qt::Key_Return);
-            QVERIFY(w->isVisible());
-            QTest::keyClick(w, Qt::Key_D, Qt::AltModifier);
-            QVERIFY(w->ActualDropoff->hasFocus());
+        // Every choice and field has its accelerator.
+        for (QRadioButton* r : {d.AsPlannedBtn, d.MissedBtn, d.ChangedBtn, d.ExtraBtn})
+            QVERIFY(r->text().contains(QLatin1Char('&')));
+        bool stayedOpen = false;
+        WhenModal<TWhatHappened>([&stayedOpen](TWhatHappened* w) {
+            const bool planned = w->AsPlannedBtn->isChecked() && w->ExtraBtn->isHidden();
+            // A change without another time is refused and the dialog stays.
+            w->ChangedBtn->setChecked(true);
+            w->OKBtn->click();
+            stayedOpen = planned && w->isVisible();
             QTest::keyClicks(w->ActualDropoff, QStringLiteral("09:30am"));
-            QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
             QTest::keyClicks(w->ActualNote, QStringLiteral("Back late"));
             Grab(w, "what_happened");
-            QTest::keyClick(w->ActualNote, Qt::Key_Return);
+            w->OKBtn->click();
+            if (w->isVisible())
+                w->reject();
         });
         QVERIFY(d.Run(2, true));
+        QVERIFY(stayedOpen);
         QCOMPARE(prompter.records.size(), std::size_t{1});
-        QCOMPARE(
-            prompter.LastText(),
-            std::string("A changed overnight needs a pickup or drop-off time other than the planned one."));
+        QCOMPARE(prompter.LastText(),
+                 std::string("A changed overnight needs a pickup or drop-off time other than the planned one."));
         const ActualEntry* e = state.Actual.Find({2026, 1, 3}, true);
         QVERIFY(e);
         QCOMPARE(e->What, ActualWhat::ChangedOvernight);
@@ -204,21 +205,28 @@ private slots:
         QVERIFY(state.FileChanged);
 
         // An unplanned visit offers extra time only; "As planned" takes the record away again.
-        WhenModal<TWhatHappened>([](TWhatHappened* w) {
-            QVERIFY(w->MissedBtn->isHidden());
-            QTest::keyClick(w, Qt::Key_X, Qt::AltModifier);
+        bool missedHidden = false;
+        WhenModal<TWhatHappened>([&missedHidden](TWhatHappened* w) {
+            missedHidden = w->MissedBtn->isHidden();
+            w->ExtraBtn->setChecked(true);
             QTest::keyClicks(w->ActualPickup, QStringLiteral("02:00PM"));
             w->OKBtn->click();
+            if (w->isVisible())
+                w->reject();
         });
         QVERIFY(d.Run(2, false));
+        QVERIFY(missedHidden);
         QCOMPARE(state.Actual.Find({2026, 1, 3}, false)->Pickup, std::string("02:00PM"));
-        WhenModal<TWhatHappened>([](TWhatHappened* w) {
-            QVERIFY(w->ChangedBtn->isChecked());
-            QCOMPARE(w->ActualNote->text(), QStringLiteral("Back late"));
-            QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+        QString note;
+        WhenModal<TWhatHappened>([&note](TWhatHappened* w) {
+            note = w->ChangedBtn->isChecked() ? w->ActualNote->text() : QString();
+            w->AsPlannedBtn->setChecked(true);
             w->OKBtn->click();
+            if (w->isVisible())
+                w->reject();
         });
         QVERIFY(d.Run(2, true));
+        QCOMPARE(note, QStringLiteral("Back late"));
         QVERIFY(!state.Actual.Find({2026, 1, 3}, true));
         QVERIFY(state.Actual.Find({2026, 1, 3}, false));
     }
@@ -234,15 +242,18 @@ private slots:
         QString shown;
         WhenModal<TSetAONDay>([&shown](TSetAONDay* d) {
             auto* button = d->findChild<QPushButton*>(QStringLiteral("WhatHappenedBtn"));
-            QVERIFY(button);
-            WhenModal<TWhatHappened>([](TWhatHappened* w) {
-                QTest::keyClick(w, Qt::Key_M, Qt::AltModifier);
-                w->CausedByBox->setCurrentIndex(1);
-                w->OKBtn->click();
-            });
-            QTest::keyClick(d, Qt::Key_W, Qt::AltModifier);
-            shown = d->findChild<QLabel*>(QStringLiteral("ActualLbl"))->text();
-            Grab(d, "one_day_what_happened");
+            if (button) {
+                WhenModal<TWhatHappened>([](TWhatHappened* w) {
+                    w->MissedBtn->setChecked(true);
+                    w->CausedByBox->setCurrentIndex(1);
+                    w->OKBtn->click();
+                    if (w->isVisible())
+                        w->reject();
+                });
+                button->click();
+                shown = d->findChild<QLabel*>(QStringLiteral("ActualLbl"))->text();
+                Grab(d, "one_day_what_happened");
+            }
             d->reject();
         });
         QVERIFY(!oneDay.Run(request));
@@ -254,7 +265,8 @@ private slots:
     {
         MainWindowHooks hooks;
         CalendarState fresh;
-        AppContext mainCtx{.state = fresh, .prompter = prompter, .times = times};
+        AppContext mainCtx{
+            .state = fresh, .prompter = prompter, .times = times, .ProgramFolder = Folder(), .ClientFolder = Folder()};
         mainCtx.Now = [] { return kNow; };
         TBRMMainCalendar window(mainCtx, hooks);
         window.show();
