@@ -3,7 +3,7 @@ HS_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools li
 libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth \
 libcli11-dev nlohmann-json3-dev hyperfine desktop-file-utils appstream-util shared-mime-info libxml2-utils \
 clang libclang-rt-14-dev \
-python3 python3-icalendar python3-xlib locales \
+python3 python3-icalendar python3-xlib locales lintian dpkg-dev file \
 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi dbus-daemon dbus-bin"
 
 hs_install_missing() {

@@ -34,7 +34,7 @@ std::string_view PaperName(Paper paper)
 
 std::optional<PaperMillimetres> LocalePaper(const std::string& locale)
 {
-#ifdef _NL_PAPER_HEIGHT
+#if defined(__GLIBC__) && defined(LC_PAPER_MASK)
     // A locale object of its own leaves the program's locale alone; LOCPATH is honoured as by setlocale.
     const locale_t data = ::newlocale(LC_PAPER_MASK, locale.c_str(), static_cast<locale_t>(nullptr));
     if (data == static_cast<locale_t>(nullptr))

@@ -17,7 +17,9 @@ set(expected
     share/applications/org.hearthstead.Quillbook.desktop
     share/metainfo/org.hearthstead.Calendar.metainfo.xml
     share/mime/packages/org.hearthstead.Hearthstead.xml
-    share/doc/Hearthstead/html/cale1nzi.htm)
+    share/doc/hearthstead/html/cale1nzi.htm
+    share/doc/hearthstead/copyright
+    share/doc/hearthstead/changelog.gz)
 foreach(app org.hearthstead.Calendar org.hearthstead.Quillbook)
     list(APPEND expected share/icons/hicolor/scalable/apps/${app}.svg)
     foreach(size 16 22 24 32 48 64 128 256)

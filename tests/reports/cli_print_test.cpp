@@ -1,5 +1,6 @@
 #include "core/client_file.h"
 #include "support/cli_process.h"
+#include "support/generated_locales.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -168,16 +169,25 @@ TEST_F(CliPrintTest, EveryPdfPageIsOnOnePaper)
     } cases[] = {
         {"en_US.UTF-8", {}, "612 792", "792 612"},
         {"fr_CA.UTF-8", {}, "612 792", "792 612"},
+        {"es_MX.UTF-8", {}, "612 792", "792 612"},
         {"de_DE.UTF-8", {}, "595 842", "842 595"},
         {"C", {}, "595 842", "842 595"},
+        {"xx_YY.UTF-8", {}, "595 842", "842 595"}, // not installed
         {"de_DE.UTF-8", {"--paper", "letter"}, "612 792", "792 612"},
         {"en_US.UTF-8", {"--paper", "LEGAL"}, "612 1008", "1008 612"},
     };
-    // No print server: the locale decides, as on a machine without a printer.
+    // No print server: the locale's data decides, as on a machine without a printer.
     const std::string noServer = (dir_ / "no-cups").string();
+    const fs::path locales = dir_ / "locales";
+    fs::create_directories(locales);
+    ASSERT_TRUE(hs::test::GenerateLocales(locales, {"en_US", "fr_CA", "es_MX", "de_DE"}));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + (c.paper.empty() ? "" : " " + c.paper[1]));
-        ScopedEnv env{{"LC_ALL", nullptr}, {"LANG", "C"}, {"LC_PAPER", c.locale}, {"CUPS_SERVER", noServer.c_str()}};
+        ScopedEnv env{{"LC_ALL", nullptr},
+                      {"LANG", "C"},
+                      {"LC_PAPER", c.locale},
+                      {"LOCPATH", locales.c_str()},
+                      {"CUPS_SERVER", noServer.c_str()}};
         const struct
         {
             std::vector<std::string> args;

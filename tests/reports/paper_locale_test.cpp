@@ -4,13 +4,14 @@
 
 #include "reports/paper.h"
 #include "reports/paper_printer.h"
+#include "support/generated_locales.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,6 @@ namespace {
 
 using hs::Paper;
 using hs::PaperMillimetres;
-
-const char* const kLocales[] = {"es_MX", "en_PH", "de_DE", "en_US", "fr_CA"};
 
 class LocalePaper : public testing::Test
 {
@@ -29,15 +28,7 @@ protected:
         dir_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir_->isValid());
         const std::string path = dir_->path().toStdString();
-        std::string command = "cd '" + path + "' &&";
-        for (const char* locale : kLocales)
-            command += std::string(" (localedef -i ") + locale + " -f UTF-8 " + locale + ".UTF-8 &);";
-        command += " wait";
-        // localedef exits 1 after mere warnings with the locale written: its files tell.
-        (void)std::system(command.c_str());
-        for (const char* locale : kLocales)
-            ASSERT_TRUE(QFile::exists(dir_->filePath(QString::fromLatin1(locale) + ".UTF-8/LC_PAPER")))
-                << locale;
+        ASSERT_TRUE(hs::test::GenerateLocales(path, {"es_MX", "en_PH", "de_DE", "en_US", "fr_CA"}));
         ::setenv("LOCPATH", path.c_str(), 1);
     }
     static void TearDownTestSuite()
@@ -74,9 +65,9 @@ TEST_F(LocalePaper, FromTheLocaleData)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
-        EXPECT_EQ(hs::LocalePaper(c.locale), c.size);
-        // The run's paper follows LC_PAPER as the C library reads it.
+        // The run's paper follows LC_PAPER as the C library reads it ("" reads the environment).
         ::setenv("LC_PAPER", c.locale, 1);
+        EXPECT_EQ(hs::LocalePaper(c.locale), c.size);
         EXPECT_EQ(hs::LocalePageSize().id(), c.page);
     }
 }
