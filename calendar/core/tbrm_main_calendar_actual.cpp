@@ -1,4 +1,4 @@
-// The main window's recording mode: with "Record what happened" ticked, a click on a day records what really
+// The main window's recording mode: with "What happened" ticked, a click on a day records what really
 // happened to its overnight or day visit instead of editing the plan.
 #include "tbrm_main_calendar.h"
 
@@ -13,7 +13,7 @@ namespace hs {
 
 void TBRMMainCalendar::BuildRecordingBox()
 {
-    RecordActual = new QCheckBox(QStringLiteral("Record &what happened"), GroupBox3);
+    RecordActual = new QCheckBox(QStringLiteral("&What happened"), GroupBox3);
     RecordActual->setObjectName(QStringLiteral("RecordActual"));
     RecordActual->setToolTip(QStringLiteral(
         "A click on a planned day records it missed (asking who caused it); on an unplanned day, extra "
