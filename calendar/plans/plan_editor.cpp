@@ -67,8 +67,8 @@ std::optional<int> ParseClock(std::string_view text)
 
 std::string Clock(int minutes)
 {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", minutes / 60, minutes % 60);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", minutes / 60 % 100, minutes % 60);
     return buf;
 }
 
@@ -643,7 +643,11 @@ PlanPreview BuildPreview(const Plan& plan, Date first, Date last)
     const Resolution resolution = ResolvePlan(plan, first, last);
     p.compiled = CompileMarks(plan, resolution, first, last);
     for (Date d = first; d <= last; d += days{1})
-        p.days.push_back(PreviewDay{d});
+    {
+        PreviewDay day;
+        day.date = d;
+        p.days.push_back(std::move(day));
+    }
     for (const CompiledMark& m : p.compiled.marks) {
         if (m.date < first || m.date > last)
             continue;

@@ -309,7 +309,8 @@ private slots:
         QCOMPARE(PlanEditor().plan.rules[0].fridays, (std::vector<int>{2, 4}));
 
         // Every kind's editor gives back the rule it was given unchanged.
-        for (const auto& rule : LoadBuiltinPlan("texas-spo-expanded")->rules) {
+        const Plan expanded = *LoadBuiltinPlan("texas-spo-expanded");
+        for (const Rule& rule : expanded.rules) {
             PlanRuleDialog r(rule, false, nullptr);
             QCOMPARE(r.Value(), rule);
         }
