@@ -121,6 +121,7 @@ void TMethodsReport::PreviewClick()
 void TMethodsReport::PrintClick()
 {
     const MethodsPageInput in = PageInput();
+    const CareTimePeriod period = Period();
     const std::string client = ctx_.state.ClientName;
     PrintLayoutReport(
         ctx_, services_, printer_,
