@@ -319,6 +319,9 @@ void TPrintCalendar::PrintPages(CalendarForm form, PageRange range)
     PaintCalendarDocument(painter, device, form, pages, input, [this](int done, int total) { Advance(done, total); });
     if (job.End(painter))
         EndRun();
+    else
+        PrntProg->setValue(0); // a PDF that could not be written shows no run
+
 }
 
 void TPrintCalendar::EndRun()

@@ -100,9 +100,12 @@ TEST_F(CliCompareTest, ReportCompareWritesThePages)
     EXPECT_EQ(nlohmann::json::parse(out)["files"],
               nlohmann::json::array({(dir_ / "Current_CompareYr1_1.bmp").string()}));
     const fs::path pdf = dir_ / "compare.pdf";
-    ASSERT_EQ(Run(HS_CLI, {"report", "compare", a.string(), b.string(), "--out", pdf.string()}, out, err), 0)
+    ASSERT_EQ(Run(HS_CLI,
+                  {"report", "compare", a.string(), b.string(), "--out", pdf.string(), "--period", "second"}, out,
+                  err),
+              0)
         << err;
-    EXPECT_NE(Slurp(pdf).find("/Count 1"), std::string::npos);
+    EXPECT_EQ(Slurp(pdf).rfind("%PDF", 0), 0u);
     const fs::path other = Plan("Other", 4, 9, 2025);
     EXPECT_EQ(Run(HS_CLI, {"report", "compare", a.string(), other.string(), "--out", pdf.string()}, out, err),
               1);

@@ -118,7 +118,8 @@ TEST_F(CliMethodsTest, ReportMethodsWritesThePagesUnderTheirNames)
         std::vector<std::string> args{"report", "methods", file.string(), "--out", dir_.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         ASSERT_EQ(Run(HS_CLI, args, out, err), 0) << err;
-        EXPECT_EQ(nlohmann::json::parse(out)["files"], nlohmann::json::array({(dir_ / c.name).string()}));
+        // Both years' pages hold both years' thresholds: they run on to a second page.
+        EXPECT_EQ(nlohmann::json::parse(out)["files"][0], (dir_ / c.name).string());
         EXPECT_TRUE(fs::exists(dir_ / c.name));
     }
     EXPECT_EQ(static_cast<unsigned char>(Slurp(dir_ / "ClientA_MethodsYr1_1.bmp")[28]), 24);

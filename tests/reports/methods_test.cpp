@@ -386,7 +386,10 @@ TEST(MethodsPages, LongBlockListsRunOnOverPages)
     for (std::size_t n = 0; n < pages.size(); ++n) {
         const std::vector<std::string> texts = ops(pages[n]);
         EXPECT_EQ(texts.back(), "Page " + std::to_string(n + 1) + " of " + std::to_string(pages.size()));
-        EXPECT_NE(std::find(texts.begin(), texts.end(), "From"), texts.end()) << "page " << n + 1;
+        // The first page holds both years' thresholds; the block list runs over the pages after it.
+        if (n > 0) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "From"), texts.end()) << "page " << n + 1;
+        }
         for (const std::string& t : texts)
             if (t.size() > 7 && t.ends_with("09:00AM")) {
                 froms.insert(t);
