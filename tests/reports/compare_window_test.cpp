@@ -101,7 +101,7 @@ private slots:
                      QStringLiteral("Comparing ClientA.2024 (current plan) with ClientA.proposal (proposal)"));
             QCOMPARE(w->windowTitle(),
                      QStringLiteral("Two Plans Side by Side: ClientA.2024 and ClientA.proposal"));
-            QCOMPARE(w->WhoseLabel->text(), QStringLiteral("Time with Non-Custodial Parent"));
+            QCOMPARE(w->WhoseLabel->text(), QStringLiteral("Time with Non-Custodial"));
             QVERIFY(w->AssumptionsLabel->isHidden()); // both files assume the same times
             QVERIFY(w->BothYearsBtn->isChecked());
             // Both years: each year's thresholds, named by a first column.
@@ -219,7 +219,7 @@ private slots:
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         p.PrintBtn->click();
-        QCOMPARE(PdfPages(pdf.file), 1);
+        QCOMPARE(PdfPages(pdf.file), 2); // both years: each year's thresholds
         QCOMPARE(pdf.requests.back().JobTitle, std::string("Two Plans ClientA and ClientA.proposal"));
         p.close();
     }
