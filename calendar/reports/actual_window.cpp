@@ -88,7 +88,7 @@ TActualReport::TActualReport(AppContext& ctx, HourlyReportServices& services, QW
 
 void TActualReport::showEvent(QShowEvent* event)
 {
-    periods_.ChooseBothYearsIfNone();
+    periods_.ChooseIfNone(CareTimePeriod::BothYears);
     Compute();
     QDialog::showEvent(event);
 }
