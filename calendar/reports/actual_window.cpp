@@ -2,6 +2,7 @@
 
 #include "platform/text_codec.h"
 #include "reports/hourly_page.h"
+#include "reports/report_images.h"
 #include "reports/report_printing.h"
 
 #include <QCheckBox>
@@ -137,6 +138,7 @@ void TActualReport::PrintClick()
     PrintLayoutReport(
         ctx_, services_, printer_,
         {.JobTitle = "Planned and Actual " + client,
+         .PdfName = ReportPdfName(client, "Planned and Actual", PeriodName(period)),
          .SavedWhat = "Planned and Actual",
          .Pages = [&in](int w, int h, const PageTextWidth& m) { return ActualPages(w, h, in, m); },
          .ImageName = [&](int n, ImageFormat f) { return ActualImageName(client, period, n, f); }});
