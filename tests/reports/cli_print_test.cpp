@@ -199,8 +199,8 @@ TEST_F(CliPrintTest, EveryPdfPageIsOnOnePaper)
             {{"print", file_.string(), "--form", "overnights"}, 1, c.portrait},
             {{"report", "hourly", file_.string()}, 2, c.portrait},
             {{"report", "care", file_.string()}, 1, c.portrait},
-            {{"report", "methods", file_.string()}, 1, c.portrait},
-            {{"report", "compare", file_.string(), file_.string()}, 1, c.portrait},
+            {{"report", "methods", file_.string()}, 2, c.portrait}, // both years: each year's thresholds run on
+            {{"report", "compare", file_.string(), file_.string()}, 2, c.portrait},
         };
         for (const auto& run : runs) {
             const fs::path pdf = dir_ / "run.pdf";
