@@ -348,6 +348,13 @@ ReadResult<SchoolCalendar> ReadSchoolRows(const std::vector<SchoolRow>& rows, st
         y.holidays.erase(std::unique(y.holidays.begin(), y.holidays.end()), y.holidays.end());
         school.years.push_back(std::move(y));
     }
+    if (const auto overlap = OverlappingSchoolYears(school.years)) {
+        result.error = "School year " + std::to_string(overlap->second + 1) +
+                       ", First day: the school year begins before school year " +
+                       std::to_string(overlap->first + 1) + " ends (" + DateText(school.years[overlap->first].lastDay) +
+                       ").";
+        return result;
+    }
     result.value = std::move(school);
     return result;
 }

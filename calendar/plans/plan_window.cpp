@@ -191,8 +191,9 @@ QWidget* PlanWindow::BuildSchoolTab()
     school_ = new QTableWidget(0, kSchoolColumns, page);
     school_->setObjectName(QStringLiteral("SchoolTable"));
     QStringList headers;
+    // Two-line headings keep the nine date columns inside the window's default width.
     for (int c = 0; c < kSchoolColumns; ++c)
-        headers << Q(SchoolColumnTitle(c));
+        headers << Q(SchoolColumnTitle(c)).replace(QLatin1Char(' '), QLatin1Char('\n'));
     school_->setHorizontalHeaderLabels(headers);
     school_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     school_->horizontalHeader()->setStretchLastSection(true);

@@ -19,6 +19,20 @@ const SchoolYear* SchoolYearOf(const SchoolCalendar& school, Date date)
     return nullptr;
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> OverlappingSchoolYears(const std::vector<SchoolYear>& years)
+{
+    std::vector<std::size_t> order(years.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return years[a].firstDay < years[b].firstDay; });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        if (years[order[k]].firstDay <= years[order[k - 1]].lastDay)
+            return std::pair{order[k - 1], order[k]};
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 bool IsWeekday(Date date)
@@ -118,6 +132,12 @@ SchoolCalendar ReadSchool(const Json& j, const std::string& path)
             std::sort(year.holidays.begin(), year.holidays.end());
         }
         school.years.push_back(std::move(year));
+    }
+    if (const auto overlap = OverlappingSchoolYears(school.years)) {
+        const SchoolYear& earlier = school.years[overlap->first];
+        Refuse(Field(Element(yearsPath, overlap->second), "first_day"),
+               "the school year begins on " + DateText(school.years[overlap->second].firstDay) + ", before " +
+                   Element(yearsPath, overlap->first) + " ends on " + DateText(earlier.lastDay));
     }
     std::stable_sort(school.years.begin(), school.years.end(),
                      [](const SchoolYear& a, const SchoolYear& b) { return a.firstDay < b.firstDay; });

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The questions the rules ask of the child's school calendar, and its JSON form:
 //   {"dismissal": "15:30", "resumes": "08:00",
@@ -24,6 +26,9 @@ bool IsSchoolDay(const SchoolCalendar& school, Date date);
 // A day off as the weekend rule reads it: in a school year a no-school day; outside, a federal holiday on
 // its observed day.
 bool IsDayOff(const SchoolCalendar& school, Date date);
+// Two school years that share a day, as indexes into `years` (the later-beginning one second); none when
+// every year ends before the next begins. A day in two years would have two breaks and two first days.
+std::optional<std::pair<std::size_t, std::size_t>> OverlappingSchoolYears(const std::vector<SchoolYear>& years);
 // The time a TimeSpec names on any day.
 int MinutesOf(const TimeSpec& time, const SchoolCalendar& school);
 
@@ -37,7 +42,7 @@ struct ReadResult
 };
 
 // Reads the JSON form. Refuses text that is not JSON, a date that is no date, a time that is no hh:mm, a
-// school year that ends before it begins, a break that does not resume after it dismisses.
+// school year that ends before it begins or overlaps another, a break that does not resume after it dismisses.
 ReadResult<SchoolCalendar> ReadSchoolCalendar(std::string_view json);
 ReadResult<SchoolCalendar> ReadSchoolCalendarFile(const std::filesystem::path& path);
 // The JSON form, two-space indented, with a line end.

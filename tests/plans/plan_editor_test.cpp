@@ -55,6 +55,16 @@ TEST(PlanEditor, SchoolTableReadsOrNamesTheRowAndColumn)
         EXPECT_EQ(read.error, c.error);
     }
     EXPECT_EQ(ReadSchoolRows({}, "3:30", "08:00").error, "Dismissal time: \"3:30\" is no time (hh:mm, 24 hours).");
+
+    // Two years sharing a day, in either order of the rows; a year beginning the day after the last ends reads.
+    SchoolRow next = TypicalSchoolYear(2027);
+    next[kFirstDayCol] = "2027-05-27";
+    EXPECT_EQ(ReadSchoolRows({GoodRow(), next}, "15:30", "08:00").error,
+              "School year 2, First day: the school year begins before school year 1 ends (2027-05-27).");
+    EXPECT_EQ(ReadSchoolRows({next, GoodRow()}, "15:30", "08:00").error,
+              "School year 1, First day: the school year begins before school year 2 ends (2027-05-27).");
+    next[kFirstDayCol] = "2027-05-28";
+    EXPECT_TRUE(ReadSchoolRows({next, GoodRow()}, "15:30", "08:00"));
 }
 
 TEST(PlanEditor, TypicalSchoolYearIsASoundYearOfThatAutumn)

@@ -205,6 +205,8 @@ TEST(SchoolCalendar, Refusals)
          "years[0].spring.resumes: the break resumes on 2027-03-12, not after it dismisses on 2027-03-12"},
         {R"({"years": [{"first_day": "2026-08-17", "last_day": "2027-05-27", "holidays": ["2026-09-07", 5]}]})",
          "years[0].holidays[1]: must be text"},
+        {R"({"years": [{"first_day": "2027-05-27", "last_day": "2028-05-25"}, {"first_day": "2026-08-17", "last_day": "2027-05-27"}]})",
+         "years[0].first_day: the school year begins on 2027-05-27, before years[1] ends on 2027-05-27"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
