@@ -73,6 +73,14 @@ PlanWindow::PlanWindow(AppContext& ctx, PlanEditorState& editor, FileChooser& fi
     ShowAll();
 }
 
+// The base destructor hides the window, and the focus leaving a field would run its handler on a window
+// whose own part is gone: the handlers are cut first.
+PlanWindow::~PlanWindow()
+{
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 void PlanWindow::BuildStart(QLayout* outer)
 {
     auto* row = new QHBoxLayout;

@@ -27,6 +27,7 @@ class PlanWindow : public QDialog
     Q_OBJECT
 public:
     PlanWindow(AppContext& ctx, PlanEditorState& editor, FileChooser& files, QWidget* parent = nullptr);
+    ~PlanWindow() override;
 
     // The help topic of the window.
     static constexpr const char* kHelpTopic = "html/caleplan.htm";

@@ -161,6 +161,26 @@ private slots:
         QVERIFY(PlanEditor().planChanged);
     }
 
+    // Destroying the window moves the focus out of a field it is typing in; that field's handler must not run
+    // on the half-destroyed window.
+    void fieldHandlersEndWithTheWindow()
+    {
+        auto d = OpenWindow();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        const std::string before = PlanEditor().dismissalText;
+        auto* tabs = d->findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(1);
+        auto* dismissal = Child<QLineEdit>(d.get(), "DismissalTime");
+        dismissal->setFocus();
+        QVERIFY(dismissal->hasFocus());
+        dismissal->selectAll();
+        QTest::keyClicks(dismissal, QStringLiteral("16:45"));
+        d.reset();
+        QCOMPARE(PlanEditor().dismissalText, before);
+    }
+
     void applyAsksHowManyMarksGoAndUndoBringsThemBack()
     {
         Day(2026, 8, 3).Overnight = true;
