@@ -7,7 +7,9 @@ Runs itself again inside a private D-Bus session under Xvfb, with a fresh HOME a
 the accessibility bus and its registry, and the calendar on a copy of the sample. Then it finds the day cells
 by their names, checks the table's shape and headings, gives one day the focus with the keyboard (Tab, Home,
 arrows; keys sent through the X server, as a keyboard would), presses Space, answers the one-day dialog with
-the keyboard and sees the new mark in the day's name. Every wait has a deadline; exit status 0 is a pass.
+the keyboard and sees the new mark in the day's name. It listens to the bus's events as a screen reader does:
+the focus landing on a day and a day's new name must be announced. Every wait has a deadline; exit status 0
+is a pass.
 """
 import os
 import shutil
@@ -45,10 +47,19 @@ def outer():
         shutil.rmtree(home, ignore_errors=True)
 
 
+def pump():
+    """Delivers the bus's events that have arrived to their listeners."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
 def wait_for(what, probe, deadline=DEADLINE):
     end = time.monotonic() + deadline
     last_error = None
     while time.monotonic() < end:
+        pump()
         try:
             result = probe()
             if result:
@@ -79,7 +90,7 @@ def inner(calendar, sample):
     program = subprocess.Popen([calendar, client], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
         check(Atspi, program)
-        print("PASS: cells found by name, focused with the keyboard, marked with Space")
+        print("PASS: cells found by name, focused with the keyboard, marked with Space, focus and change announced")
         return 0
     except AssertionError as e:
         print(f"FAIL: {e}", file=sys.stderr)
@@ -137,6 +148,25 @@ def check(AtspiModule, program):
         return None
 
     app = wait_for("the calendar on the accessibility bus", program_app)
+
+    # What a screen reader is told without asking: the focus moving onto a day and a day's name changing.
+    heard = []
+
+    def on_event(event):
+        try:
+            name = event.any_data if isinstance(event.any_data, str) and event.any_data else event.source.get_name()
+        except Exception:
+            name = ""
+        if event.type.startswith("object:state-changed:focused") and not event.detail1:
+            return
+        heard.append((event.type, name or ""))
+
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:state-changed:focused")
+    listener.register("object:property-change:accessible-name")
+
+    def announced(kind, prefix):
+        return any(t.startswith(kind) and n.startswith(prefix) for t, n in heard)
 
     def the_grid():
         tables = [t for t in descendants(app, Atspi.Role.TABLE) if (t.get_name() or "").startswith("Days of ")]
@@ -224,6 +254,8 @@ def check(AtspiModule, program):
     for _ in range(3):
         press("Right")
     wait_for("September 4 focused", lambda: focused_name() == "Thursday, September 4, 2025: no visit")
+    wait_for("the focus on September 4 announced",
+             lambda: announced("object:state-changed:focused", "Thursday, September 4, 2025: no visit"), 10)
 
     # Space is a left click in overnight mode: the one-day dialog asks for the reason.
     press("space")
@@ -239,6 +271,9 @@ def check(AtspiModule, program):
     press("Return")
     wait_for("the new mark in the day's name", lambda: (cell_named("Thursday, September 4, 2025: ") or grid)
              .get_name().startswith("Thursday, September 4, 2025: overnight stay, Visit"))
+    wait_for("the new name of September 4 announced",
+             lambda: announced("object:property-change:accessible-name",
+                               "Thursday, September 4, 2025: overnight stay, Visit"), 10)
     print("marked:", cell_named("Thursday, September 4, 2025: ").get_name())
 
 
