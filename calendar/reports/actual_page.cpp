@@ -22,13 +22,15 @@ std::vector<std::string> CountRow(std::string what, const ActualCounts& c)
 
 void RecordTable(TablePages& p, const std::vector<std::vector<std::string>>& rows)
 {
+    // Date, kind and the time of recording keep their whole width; who caused it and the times wrap within
+    // a quarter each of what is left, and the note takes the rest.
     const int date = p.ColumnWidth(rows, 0, "Date");
     const int what = p.ColumnWidth(rows, 1, "What");
-    const int by = std::min(p.ColumnWidth(rows, 2, "Caused by"), p.Width() / 6);
-    const int times = std::min(p.ColumnWidth(rows, 3, "Times"), p.Width() / 6);
     const int recorded = p.ColumnWidth({"Recorded", "0000-00-00 00:00"});
-    // The note takes what the other columns leave; "Recorded" is last so that it never wraps.
-    const int note = std::max(p.Width() - date - what - by - times - recorded, p.Width() / 5);
+    const int rest = p.Width() - date - what - recorded;
+    const int by = std::min(p.ColumnWidth(rows, 2, "Caused by"), rest / 4);
+    const int times = std::min(p.ColumnWidth(rows, 3, "Times"), rest / 4);
+    const int note = rest - by - times;
     std::vector<std::vector<std::string>> ordered;
     ordered.reserve(rows.size());
     for (const auto& r : rows)
