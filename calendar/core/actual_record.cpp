@@ -386,20 +386,32 @@ CalendarState ActualStateOf(const CalendarState& state)
     return actual;
 }
 
-std::string ActualCellSign(const CalendarState& state, std::size_t position)
+std::vector<ActualSign> ActualDaySigns(const CalendarState& state, std::size_t position)
 {
     const ActualDate date = DateOfPosition(state, position);
-    std::string sign;
+    std::vector<ActualSign> signs;
     for (const bool overnight : {true, false}) {
         const ActualEntry* e = state.Actual.Find(date, overnight);
         if (!e || !FitsPlan(state, *e))
             continue;
-        if (!sign.empty())
-            sign += ' ';
-        sign += IsMissed(e->What) ? '-' : IsExtra(e->What) ? '+' : '~';
-        sign += overnight ? 'N' : 'V';
+        const std::string_view time = overnight ? "overnight" : "day visit";
+        ActualSign sign;
+        sign.Glyph = IsMissed(e->What) ? "-" : IsExtra(e->What) ? "+" : "~";
+        sign.Glyph += overnight ? 'N' : 'V';
+        sign.Words = IsMissed(e->What)  ? "actually: " + std::string(time) + " missed"
+                     : IsExtra(e->What) ? "actually: extra " + std::string(time)
+                                        : "actually: " + std::string(time) + " at other times";
+        signs.push_back(std::move(sign));
     }
-    return sign;
+    return signs;
+}
+
+std::string ActualCellSign(const CalendarState& state, std::size_t position)
+{
+    std::string text;
+    for (const ActualSign& sign : ActualDaySigns(state, position))
+        text += (text.empty() ? "" : " ") + sign.Glyph;
+    return text;
 }
 
 std::string ActualWhatText(ActualWhat what)

@@ -152,12 +152,24 @@ DayList ActualDayList(const CalendarState& state);
 // The state with its day list as it happened and its totals recounted (for counting actual time).
 CalendarState ActualStateOf(const CalendarState& state);
 
-// The sign of a day cell whose time did not go as planned, readable in black and white: "-N" a missed
-// overnight, "+N" an extra one, "~N" one at other times, "V" for the day visit ("-N +V"); empty when the
-// day went as planned (records that no longer fit the plan show nothing).
+// The signs of a day cell whose time did not go as planned, readable in black and white: "-N" a missed
+// overnight, "+N" an extra one, "~N" one at other times, "V" for the day visit; the overnight's first. Each
+// with its words for a screen reader ("actually: overnight missed"). None when the day went as planned
+// (records that no longer fit the plan show nothing).
+struct ActualSign
+{
+    std::string Glyph;
+    std::string Words;
+};
+std::vector<ActualSign> ActualDaySigns(const CalendarState& state, std::size_t position);
+// The day's signs in one text, as a printed cell shows them: "-N +V"; empty when as planned.
 std::string ActualCellSign(const CalendarState& state, std::size_t position);
 inline constexpr std::string_view kActualSignLegend =
-    "Corner box, what really happened: - missed, + extra, ~ other times; N overnight, V day visit";
+    "Boxed signs, what really happened: - missed, + extra, ~ other times; N overnight, V day visit";
+// The month window's short form of it, in three lines.
+inline constexpr std::string_view kActualSignLegendShort =
+    "What really happened:\n- missed  + extra  ~ other times\n"
+    "N overnight  V day visit";
 
 // Added to a report's year line when it counts the actual time instead of the plan.
 inline constexpr std::string_view kActualCountedNote = " (actual time as recorded, not the plan)";

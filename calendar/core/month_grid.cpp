@@ -307,6 +307,68 @@ QFont TDayCellDelegate::DayNumberFont(const QFont& base, QSize cell)
     return bold;
 }
 
+QRect TDayCellDelegate::DayNumberRect(const QFont& base, QSize cell, const QString& day)
+{
+    const QFontMetrics fm(DayNumberFont(base, cell));
+    const int w = fm.horizontalAdvance(day);
+    return QRect((cell.width() - w) / 2, (cell.height() - fm.height()) / 2, w, fm.height());
+}
+
+namespace {
+
+// The middle row: between the visit's times and the overnight's times.
+QRect SignBand(QSize cell)
+{
+    const int top = TDayCellDelegate::TextStrip(cell, 1).bottom() + 1;
+    const int bottom = TDayCellDelegate::TextStrip(cell, 2).top() - 1;
+    return QRect(0, top, cell.width(), std::max(1, bottom - top + 1));
+}
+
+// A true minus: the hyphen is too short to read at a sign's size.
+QString ShownGlyph(const QString& glyph)
+{
+    return QString(glyph).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+} // namespace
+
+QFont TDayCellDelegate::SignFont(QSize cell)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    // As tall as the reasons' text at the design's cell, growing with the cell; always inside the middle row.
+    f.setPixelSize(std::max(6, std::min(SignBand(cell).height() - 6, Round(11 * CellScale(cell)))));
+    return f;
+}
+
+std::vector<QRect> TDayCellDelegate::SignRects(const QFont& base, QSize cell, const QString& day,
+                                               const QStringList& glyphs)
+{
+    const QRect band = SignBand(cell);
+    const QRect number = DayNumberRect(base, cell, day);
+    const QFontMetrics fm(SignFont(cell));
+    const int gap = std::max(2, Round(2 * CellScale(cell)));
+    const int pad = std::max(2, Round(2 * CellScale(cell)));
+    const int h = std::min(band.height(), fm.height() + 2);
+    const int top = band.top() + (band.height() - h) / 2;
+    int right = OvernightSignRect(cell).left() - gap;
+    int left = number.left() - gap;
+    bool rightFull = false;
+    std::vector<QRect> rects;
+    for (const QString& glyph : glyphs) {
+        const int w = fm.horizontalAdvance(ShownGlyph(glyph)) + 2 * pad;
+        rightFull = rightFull || right - w < number.right() + 1 + gap;
+        if (!rightFull) {
+            rects.emplace_back(right - w, top, w, h);
+            right -= w + gap;
+        } else {
+            rects.emplace_back(std::max(2, left - w), top, w, h);
+            left -= w + gap;
+        }
+    }
+    return rects;
+}
+
 void TDayCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
@@ -377,16 +439,16 @@ void TDayCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const QStringList signs = index.data(TMonthGridModel::SignsRole).toStringList();
     if (!signs.isEmpty()) {
-        QFont f = TextFont(size);
-        f.setBold(true);
-        painter->setFont(f);
-        painter->setPen(IsDark(background) ? QColor(Qt::white) : ink);
-        const QFontMetrics fm(f);
-        int right = moon.left() - 2;
-        for (const QString& glyph : signs) {
-            const int w = fm.horizontalAdvance(glyph);
-            painter->drawText(QRect(right - w, moon.top() - 2, w, moon.height() + 4), Qt::AlignCenter, glyph);
-            right -= w + 2;
+        // Black on a framed white box: read on any cell colour and on grey-scale paper.
+        const std::vector<QRect> boxes = SignRects(option.font, size, day, signs);
+        painter->setFont(SignFont(size));
+        for (qsizetype i = 0; i < signs.size(); ++i) {
+            const QRect box = boxes[static_cast<std::size_t>(i)];
+            painter->fillRect(box, Qt::white);
+            painter->setPen(QPen(Qt::black, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(box.adjusted(0, 0, -1, -1));
+            painter->drawText(box, Qt::AlignCenter, ShownGlyph(signs[i]));
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <vector>
 
 namespace hs {
 
@@ -93,6 +94,13 @@ public:
     static QRect OvernightSignRect(QSize cell);
     static QFont TextFont(QSize cell);
     static QFont DayNumberFont(const QFont& base, QSize cell);
+    // The day number's box, the font of the further signs and their framed boxes: right of the number up to
+    // the overnight sign, the first nearest to it; what does not fit there goes left of the number. All in
+    // the middle row, between the text strips.
+    static QRect DayNumberRect(const QFont& base, QSize cell, const QString& day);
+    static QFont SignFont(QSize cell);
+    static std::vector<QRect> SignRects(const QFont& base, QSize cell, const QString& day,
+                                        const QStringList& glyphs);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

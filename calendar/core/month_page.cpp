@@ -1,5 +1,7 @@
 #include "month_page.h"
 
+#include "actual_record.h"
+
 #include <cctype>
 
 namespace hs {
@@ -217,6 +219,11 @@ MonthPage BuildMonthPage(const CalendarState& state)
             cell.VisitTimes = DayVisitTimesText(e);
             cell.VisitStart = e.DayVisitStart;
             cell.VisitEnd = e.DayVisitEnd;
+        }
+        // What really happened, where it differs from the plan, once anything is recorded.
+        if (!state.Actual.Empty()) {
+            for (ActualSign& sign : ActualDaySigns(state, i))
+                cell.Signs.push_back({std::move(sign.Glyph), std::move(sign.Words)});
         }
         cell.Visible = true;
         cell.CellMonth = CutTo(UpperCase(e.Month), 10);

@@ -178,6 +178,8 @@ private:
     QFrame* BlackOutline = nullptr;
     QFrame* MonthPanel = nullptr;
     QLabel* MonthYearLbl = nullptr;
+    // What the boxed signs of actual time mean, in the caption's right corner while anything is recorded.
+    QLabel* ActualLegend = nullptr;
     TMonthGrid* MonthGrid = nullptr;
 
     QLabel* NonCustHeading = nullptr;

@@ -2,6 +2,7 @@
 // month page, and how they grow with the window.
 #include "tbrm_main_calendar.h"
 
+#include "actual_record.h"
 #include "main_window_logic.h"
 #include "platform/text_codec.h"
 
@@ -193,6 +194,18 @@ void TBRMMainCalendar::BuildMonthPanel(QWidget* central)
     MonthYearLbl->setGeometry(0, 0, 679, 44);
     SetBackground(MonthYearLbl, Qt::white);
 
+    // Right of the longest month caption ("September    2026"), in the window's own small font.
+    // The cells draw the missed sign with a true minus.
+    ActualLegend = new QLabel(ToQt(kActualSignLegendShort).replace(QLatin1Char('-'), QChar(0x2212)), MonthPanel);
+    ActualLegend->setObjectName(QStringLiteral("ActualLegend"));
+    ActualLegend->setTextFormat(Qt::PlainText);
+    ActualLegend->setAccessibleName(QStringLiteral("Signs of what really happened"));
+    SetBackground(ActualLegend, Qt::white);
+    const QSize legend = ActualLegend->sizeHint();
+    ActualLegend->setGeometry(679 - legend.width() - 8, (44 - legend.height()) / 2, legend.width() + 4,
+                              legend.height());
+    ActualLegend->hide();
+
     MonthGrid = new TMonthGrid(MonthPanel);
     const QRect gridRect(kCellsLeft, kCellsTop - TMonthGrid::kHeadingHeight, 7 * kDayCellWidth,
                          TMonthGrid::kHeadingHeight + 6 * kDayCellHeight);
@@ -221,7 +234,7 @@ void TBRMMainCalendar::RegisterScaledControls()
     scaler_.Add(MonthPanel, false);
     for (QObject* child : MonthPanel->children()) {
         if (auto* w = qobject_cast<QWidget*>(child))
-            scaler_.Add(w, w == MonthYearLbl);
+            scaler_.Add(w, w == MonthYearLbl || w == ActualLegend);
     }
     central->installEventFilter(this);
 }

@@ -105,6 +105,7 @@ void TBRMMainCalendar::RedrawMonthPage()
     const CalendarState& s = ctx_.state;
     page_ = s.HasCalendar() ? BuildMonthPage(s) : BlankMonthPage(s);
     MonthYearLbl->setText(s.HasCalendar() ? ToQt(MonthYearCaption(s)) : QString());
+    ActualLegend->setVisible(s.HasCalendar() && !s.Actual.Empty());
     MonthGrid->SetPage(page_, s.Prefs.DAYVISITCOL);
     // Without a calendar the grid holds no day to go to.
     MonthGrid->setFocusPolicy(s.HasCalendar() ? Qt::TabFocus : Qt::NoFocus);

@@ -22,13 +22,20 @@ std::vector<std::string> CountRow(std::string what, const ActualCounts& c)
 
 void RecordTable(TablePages& p, const std::vector<std::vector<std::string>>& rows)
 {
+    // Date, kind and the time of recording keep their whole width. Who caused it and the times have theirs
+    // while the note keeps two fifths of what is left; else they share three fifths of it and wrap.
     const int date = p.ColumnWidth(rows, 0, "Date");
     const int what = p.ColumnWidth(rows, 1, "What");
-    const int by = std::min(p.ColumnWidth(rows, 2, "Caused by"), p.Width() / 6);
-    const int times = std::min(p.ColumnWidth(rows, 3, "Times"), p.Width() / 6);
     const int recorded = p.ColumnWidth({"Recorded", "0000-00-00 00:00"});
-    // The note takes what the other columns leave; "Recorded" is last so that it never wraps.
-    const int note = std::max(p.Width() - date - what - by - times - recorded, p.Width() / 5);
+    const int rest = p.Width() - date - what - recorded;
+    int by = p.ColumnWidth(rows, 2, "Caused by");
+    int times = p.ColumnWidth(rows, 3, "Times");
+    const int room = rest - rest * 2 / 5;
+    if (by + times > room) {
+        by = static_cast<int>(static_cast<long long>(room) * by / (by + times));
+        times = room - by;
+    }
+    const int note = rest - by - times;
     std::vector<std::vector<std::string>> ordered;
     ordered.reserve(rows.size());
     for (const auto& r : rows)

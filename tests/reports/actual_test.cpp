@@ -3,12 +3,14 @@
 #include "core/calendar_state.h"
 #include "core/client_file.h"
 #include "core/file_commands.h"
+#include "core/month_page.h"
 #include "core/recovery.h"
 #include "reports/actual_figures.h"
 #include "reports/actual_page.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -306,6 +308,50 @@ TEST_F(ActualTest, TheRecordingClickAsksWhoCausedAPlannedDaysMissAndAddsExtraTim
     EXPECT_EQ(hs::ActualCellSign(s_, 2), "+V");
 }
 
+// A day cell signs only what went otherwise than planned, overnight first, and says it in its words.
+TEST_F(ActualTest, TheMonthPageSignsEachDayThatWentOtherwiseThanPlanned)
+{
+    ASSERT_EQ(Record("2026-01-03", ActualWhat::MissedOvernight, ActualBy::Custodial), "");
+    ASSERT_EQ(Record("2026-01-04", ActualWhat::ChangedOvernight, ActualBy::None, "08:00PM"), "");
+    ASSERT_EQ(Record("2026-01-05", ActualWhat::MissedVisit, ActualBy::NonCustodial), "");
+    ASSERT_EQ(Record("2026-01-05", ActualWhat::ExtraOvernight), "");
+    ASSERT_EQ(Record("2026-01-07", ActualWhat::ExtraVisit), "");
+    ASSERT_EQ(Record("2026-01-01", ActualWhat::ChangedVisit, ActualBy::None, "", "03:00PM"), "");
+    ASSERT_EQ(Record("2026-01-08", ActualWhat::ExtraVisit), "");
+    Visit(7, "Planned later", "<None>", "<None>"); // that record no longer fits: it shows nothing
+    hs::LabelMonthButtons(s_);
+    s_.ShownMonthIndex = 0;
+    s_.ShowingFirstYear = true;
+    const hs::MonthPage page = hs::BuildMonthPage(s_);
+    using Signs = std::vector<hs::CellSign>;
+    const std::pair<int, Signs> cases[] = {
+        {2, {}}, // planned, and it happened
+        {3, {{"-N", "actually: overnight missed"}}},
+        {4, {{"~N", "actually: overnight at other times"}}},
+        {5, {{"+N", "actually: extra overnight"}, {"-V", "actually: day visit missed"}}},
+        {7, {{"+V", "actually: extra day visit"}}},
+        {1, {{"~V", "actually: day visit at other times"}}},
+        {8, {}},
+    };
+    for (const auto& [day, signs] : cases) {
+        const auto cell = std::find_if(page.begin(), page.end(),
+                                       [day](const hs::DayCellView& c) { return c.CellDay == day; });
+        ASSERT_NE(cell, page.end());
+        EXPECT_EQ(cell->Signs, signs) << "January " << day;
+    }
+    // The spoken name ends with the words; the printed cell shows the same glyphs.
+    const auto third =
+        std::find_if(page.begin(), page.end(), [](const hs::DayCellView& c) { return c.CellDay == 3; });
+    EXPECT_EQ(
+        hs::DayCellWords(*third),
+        "Saturday, January 3, 2026: overnight stay, Weekend, pickup 7:00 PM; actually: overnight missed");
+    EXPECT_EQ(hs::ActualCellSign(s_, 4), "+N -V");
+    // Without any record no cell is signed.
+    s_.Actual = {};
+    for (const hs::DayCellView& cell : hs::BuildMonthPage(s_))
+        EXPECT_TRUE(cell.Signs.empty()) << cell.CellDay;
+}
+
 TEST_F(ActualTest, ARecordThatNoLongerFitsThePlanIsKeptButNotCounted)
 {
     ASSERT_EQ(Record("2026-01-03", ActualWhat::MissedOvernight, ActualBy::Custodial), "");
@@ -522,6 +568,12 @@ TEST_F(ActualTest, ThePageListsEveryDifferenceWithItsNote)
     };
     const auto pages = hs::ActualPages(850, 1100, in, measure);
     ASSERT_FALSE(pages.empty());
+    // The time of recording stands whole on its row's line, beside the wrapping cause and times.
+    int recorded = 0;
+    for (const hs::PieLayout& page : pages)
+        for (const hs::PieOp& op : page.Ops)
+            recorded += op.What == hs::PieOp::Kind::Text && op.Text == hs::RecordedText(kNow);
+    EXPECT_EQ(recorded, 2);
     EXPECT_EQ(hs::ActualImageName("Smith", CareTimePeriod::BothYears, 2, hs::ImageFormat::Bitmap),
               "Smith_ActualYrs1&2_2.bmp");
 

@@ -1,4 +1,5 @@
 #include "core/main_window_hooks.h"
+#include "core/month_grid.h"
 #include "core/set_aon_day_dialog.h"
 #include "core/tbrm_main_calendar.h"
 #include "core/what_happened_dialog.h"
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QtTest>
 
 #include <filesystem>
@@ -296,11 +298,79 @@ private slots:
         // The plan is untouched.
         QVERIFY(fresh.DayEntryList[2].Overnight);
         QVERIFY(!fresh.DayEntryList[5].Overnight);
+        // The cells sign what happened, their spoken names say it, and the legend tells the signs.
+        auto* grid = window.findChild<TMonthGrid*>(QStringLiteral("MonthGrid"));
+        auto* legend = window.findChild<QLabel*>(QStringLiteral("ActualLegend"));
+        QVERIFY(grid && legend);
+        auto signs = [grid](int cell) {
+            return grid->Model()->IndexOfCell(cell).data(TMonthGridModel::SignsRole).toStringList();
+        };
+        QCOMPARE(signs(7), QStringList{QStringLiteral("-N")});
+        QCOMPARE(signs(10), QStringList{QStringLiteral("+N")});
+        QCOMPARE(signs(8), QStringList());
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->tableInterface()->cellAt(0, 6)->text(QAccessible::Name),
+                 QStringLiteral("Saturday, January 3, 2026: overnight stay; actually: overnight missed"));
+        QVERIFY(legend->isVisible());
+        const QRect caption = window.findChild<QLabel*>(QStringLiteral("MonthYearLbl"))->geometry();
+        for (const QSize size : {window.size(), QSize(1280, 860)}) {
+            window.resize(size);
+            QTRY_COMPARE(window.size(), size);
+            // Clear of the widest month's name.
+            const QFontMetrics fm(window.findChild<QLabel*>(QStringLiteral("MonthYearLbl"))->font());
+            const int nameRight = caption.center().x() * window.width() / 792 +
+                                  fm.horizontalAdvance(QStringLiteral("September    2026")) / 2;
+            QVERIFY2(legend->geometry().left() > nameRight, qPrintable(QString::number(nameRight)));
+            Grab(&window, qPrintable(QStringLiteral("recording_mode_%1").arg(size.width())));
+        }
         window.EditDay(10, true, false);
         QVERIFY(!fresh.Actual.Find({2026, 1, 6}, true));
-        Grab(&window, "recording_mode");
+        QCOMPARE(signs(10), QStringList());
+        // With the last record gone, so is the legend.
+        window.EditDay(7, true, false);
+        QVERIFY(fresh.Actual.Empty());
+        QCOMPARE(signs(7), QStringList());
+        QVERIFY(!legend->isVisible());
         record->setChecked(false);
         window.close();
+    }
+
+    // The boxed signs stay in the middle row between the day number and the crescent, at the design's cell
+    // and at grown ones; what does not fit right of the number goes to its left.
+    void TheSignsKeepClearOfTheNumberTheCrescentAndTheTexts()
+    {
+        const QFont base(QStringLiteral("Arial"), 8);
+        const QString day = QStringLiteral("28");
+        const QStringList glyphSets[] = {
+            {QStringLiteral("-N")}, {QStringLiteral("~V")}, {QStringLiteral("+N"), QStringLiteral("-V")}};
+        for (const QSize cell : {QSize(94, 59), QSize(152, 92), QSize(228, 111)}) {
+            const QRect number = TDayCellDelegate::DayNumberRect(base, cell, day);
+            const QRect moon = TDayCellDelegate::OvernightSignRect(cell);
+            const QFontMetrics fm(TDayCellDelegate::SignFont(cell));
+            for (const QStringList& glyphs : glyphSets) {
+                const std::vector<QRect> boxes = TDayCellDelegate::SignRects(base, cell, day, glyphs);
+                QCOMPARE(boxes.size(), std::size_t(glyphs.size()));
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    const QRect& b = boxes[i];
+                    const QString what = QStringLiteral("%1x%2 %3")
+                                             .arg(cell.width())
+                                             .arg(cell.height())
+                                             .arg(glyphs[qsizetype(i)]);
+                    QVERIFY2(QRect(QPoint(0, 0), cell).contains(b), qPrintable(what));
+                    QVERIFY2(b.right() < number.left() || b.left() > number.right(), qPrintable(what));
+                    QVERIFY2(!b.intersects(moon), qPrintable(what));
+                    for (int strip = 0; strip < 4; ++strip)
+                        QVERIFY2(!b.intersects(TDayCellDelegate::TextStrip(cell, strip)), qPrintable(what));
+                    QVERIFY2(fm.horizontalAdvance(glyphs[qsizetype(i)]) < b.width(), qPrintable(what));
+                    QVERIFY2(fm.capHeight() + 2 < b.height(), qPrintable(what));
+                    for (std::size_t j = 0; j < i; ++j)
+                        QVERIFY2(!b.intersects(boxes[j]), qPrintable(what));
+                }
+                // The first is the one nearest the crescent.
+                QVERIFY(boxes.front().left() > number.right());
+            }
+        }
     }
 
     void TheMethodsWindowCountsTheActualTimeOnRequest()
