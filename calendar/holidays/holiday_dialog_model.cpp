@@ -200,6 +200,26 @@ bool HolidayDialogModel::Apply()
     return true;
 }
 
+std::optional<CalendarState> HolidayDialogModel::Trial()
+{
+    if (!CheckTimes())
+        return std::nullopt;
+    CalendarState trial = ctx_.state;
+    AppContext trialCtx{.state = trial,
+                        .prompter = ctx_.prompter,
+                        .times = ctx_.times,
+                        .ProgramFolder = ctx_.ProgramFolder,
+                        .ClientFolder = ctx_.ClientFolder};
+    trialCtx.Today = ctx_.Today;
+    trialCtx.Now = ctx_.Now;
+    std::vector<HolidayRowChoice> choices;
+    choices.reserve(rows_.size());
+    for (const Row& r : rows_)
+        choices.push_back(r.Choice);
+    ApplyHolidayRows(trialCtx, overnight_, country_, year_, choices);
+    return trial;
+}
+
 bool HolidayDialogModel::RequestCancel()
 {
     if (!changesPending_)

@@ -2,6 +2,7 @@
 
 #include "holiday_apply.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     // Apply: the day-visit time check, then every row. Returns false when the check failed; then
     // `ErrorRow()` names the row whose pickup box should take the focus.
     bool Apply();
+    // The calendar as Apply would leave it, for the preview; the calendar itself is not touched. None when
+    // the time check fails (then as Apply: `ErrorRow()`).
+    std::optional<CalendarState> Trial();
     // The time check alone, as when the focus enters the Apply button; false on an error.
     bool CheckTimes();
     std::optional<std::size_t> ErrorRow() const { return errorRow_; }

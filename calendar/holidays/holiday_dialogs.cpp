@@ -110,9 +110,17 @@ HolidayDialog::HolidayDialog(AppContext& ctx, Country country, bool overnight, c
     BitBtn1->setAutoDefault(false);
     BitBtn1->setToolTip(QStringLiteral("Preview your Calendar"));
     BitBtn1->setEnabled(static_cast<bool>(PreviewHook()));
-    connect(BitBtn1, &QPushButton::clicked, this, [] {
-        if (PreviewHook())
-            PreviewHook()();
+    // The preview shows the calendar as Apply would leave it, before anything is applied.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (!PreviewTrialHook()) {
+            if (PreviewHook())
+                PreviewHook()();
+            return;
+        }
+        if (const auto trial = model_.Trial())
+            PreviewTrialHook()(*trial);
+        else if (auto row = model_.ErrorRow())
+            rows_[*row].Strt->setFocus(Qt::OtherFocusReason);
     });
     applyBtn_->installEventFilter(this);
     top->addWidget(applyBtn_);

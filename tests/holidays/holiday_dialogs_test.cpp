@@ -3,6 +3,7 @@
 
 #include "core/bulk_dialogs.h"
 #include "core/main_window_hooks.h"
+#include "core/preview_hook.h"
 #include "core/tbrm_main_calendar.h"
 
 #include "support/modal_helper.h"
@@ -124,6 +125,31 @@ private slots:
         QVERIFY(state.HourlyReportStale);
         QVERIFY(state.FileChanged);
         QVERIFY(prompter.records.empty());
+    }
+
+    // Preview shows the calendar as Apply would leave it; the calendar itself waits for Apply.
+    void previewShowsTheHolidaysBeforeApply()
+    {
+        Build(2025, 0);
+        std::optional<CalendarState> shown;
+        PreviewHook() = [] {};
+        PreviewTrialHook() = [&shown](const CalendarState& trial) { shown = trial; };
+        TSRHolidays dialog(ctx, true);
+        RunUnderProtocol(dialog, [&] {
+            Find<QCheckBox>(&dialog, "IndependenceDay")->click();
+            Find<QPushButton>(&dialog, "BitBtn1")->click();
+            QVERIFY(shown.has_value());
+            QCOMPARE(shown->DayEntryList[*state.PositionOf(2025, 6, 4)].OvernightReason, std::string("Independence Day"));
+            QVERIFY(!Day(2025, 6, 4).Overnight);
+            QCOMPARE(state.ChangeCount, 0);
+            QVERIFY(Find<QCheckBox>(&dialog, "IndependenceDay")->isChecked());
+            // Apply afterwards marks the day as the preview showed it.
+            QTest::mouseClick(Find<QPushButton>(&dialog, "BitBtn2"), Qt::LeftButton);
+            QCOMPARE(Day(2025, 6, 4).OvernightReason, std::string("Independence Day"));
+            QTest::mouseClick(Find<QPushButton>(&dialog, "CloseBtn"), Qt::LeftButton);
+        });
+        PreviewHook() = nullptr;
+        PreviewTrialHook() = nullptr;
     }
 
     void cancelAfterTwoAppliesRestoresTheCalendar()
