@@ -333,6 +333,23 @@ private slots:
         QCOMPARE(signs(7), QStringList());
         QVERIFY(!legend->isVisible());
         record->setChecked(false);
+        // A record made through the one-day dialog's "What happened" shows as soon as the dialog closes.
+        WhenModal<TSetAONDay>([](TSetAONDay* d) {
+            WhenModal<TWhatHappened>([](TWhatHappened* w) {
+                w->MissedBtn->setChecked(true);
+                w->CausedByBox->setCurrentIndex(1);
+                w->OKBtn->click();
+                if (w->isVisible())
+                    w->reject();
+            });
+            if (auto* button = d->findChild<QPushButton*>(QStringLiteral("WhatHappenedBtn")))
+                button->click();
+            d->reject();
+        });
+        window.EditDay(7, false, false);
+        QVERIFY(fresh.Actual.Find({2026, 1, 3}, true));
+        QCOMPARE(signs(7), QStringList{QStringLiteral("-N")});
+        QVERIFY(legend->isVisible());
         window.close();
     }
 
