@@ -483,6 +483,20 @@ bool TDayCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, con
             return true;
         }
     }
+    // A sign says in words what its glyph means, as the cell's spoken name does.
+    if (const auto* model = qobject_cast<const TMonthGridModel*>(index.model())) {
+        const DayCellView& cell = model->Cell(index.row() * kColumns + index.column() + 1);
+        const std::vector<QRect> boxes =
+            SignRects(option.font, option.rect.size(), index.data(Qt::DisplayRole).toString(),
+                      index.data(TMonthGridModel::SignsRole).toStringList());
+        for (std::size_t i = 0; i < boxes.size() && i < cell.Signs.size(); ++i) {
+            if (boxes[i].contains(at) && !cell.Signs[i].Words.empty()) {
+                QToolTip::showText(event->globalPos(), ToQt(cell.Signs[i].Words), view->viewport(),
+                                   boxes[i].translated(option.rect.topLeft()));
+                return true;
+            }
+        }
+    }
     return false;
 }
 

@@ -361,16 +361,29 @@ void DrawMonthCell(QPainter& p, const MonthPageGeometry& g, MonthGridWriters& w,
         w.Small.Text(x + 2, reasonY - w.Small.H, CellTimes(e.OvernightStart, e.OvernightEnd, g.CW, fits));
     }
     if (!actualSign.empty()) {
-        // What really happened, framed at the right of the day number: black on white on any colour.
-        const int pad = std::max(1, w.Small.H / 4);
-        const int boxW = w.Small.Width(actualSign) + 2 * pad;
-        const int boxH = w.Small.H + pad;
-        const QRect box(x + g.CW - 3 - boxW, y + (g.CH - boxH) / 2, boxW, boxH);
+        // What really happened, framed between the day number and the cell's right edge, as large as the room
+        // between the visit's and the overnight's lines allows: black on white on any colour. A true minus:
+        // the hyphen is too short to read at this size.
+        const QString sign = ToQt(actualSign).replace(QLatin1Char('-'), QChar(0x2212));
+        const int numberRight = x + (g.CW + w.Weekday.Width(std::to_string(e.Day))) / 2;
+        const int room = x + g.CW - 3 - numberRight;
+        const int middle = g.CH - 4 * w.Small.H - 6;
+        const auto boxOf = [&](int h) {
+            const int pad = std::max(1, h / 4);
+            return QSize(QFontMetrics(PageFont(h, true), p.device()).horizontalAdvance(sign) + 2 * pad, h + pad);
+        };
+        const int h = std::max(w.Small.H, GrowWhile(w.Small.H, [&](int h) {
+                                   const QSize box = boxOf(h);
+                                   return h <= 2 * w.Small.H && box.width() + h / 2 <= room && box.height() <= middle;
+                               }));
+        const QSize size = boxOf(h);
+        const QRect box(x + g.CW - 3 - size.width(), y + (g.CH - size.height()) / 2, size.width(), size.height());
         p.fillRect(box, Qt::white);
-        p.setPen(QPen(Qt::black, std::max(1, pad / 2)));
+        p.setPen(QPen(Qt::black, std::max(1, h / 10)));
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
-        w.Small.Text(box.x() + pad, box.y() + pad / 2, actualSign);
+        p.setFont(PageFont(h, true));
+        p.drawText(box, Qt::AlignCenter, sign);
     }
 }
 
@@ -414,9 +427,14 @@ void DrawMonthFooter(QPainter& p, const MonthPageGeometry& g, CalendarPageInput&
     else
         y += 4 * trailerFont;
     TextWriter number(p, trailerFont, false);
-    // The corner boxes of actual time are told on every page that may show one.
+    // The boxed signs of actual time are told on every page that may show one.
     if (!in.state.Actual.Empty()) {
-        number.Text(x0, y, kActualSignLegend);
+        // With the true minus of the cells' boxes.
+        const QFont legend = PageFont(trailerFont, false);
+        p.setFont(legend);
+        p.setPen(Qt::black);
+        p.drawText(x0, y + QFontMetrics(legend, p.device()).ascent(),
+                   ToQt(kActualSignLegend).replace(QStringLiteral(" - "), QStringLiteral(" \u2212 ")));
         y += trailerFont;
     }
     number.Centred(x0, x0 + gridW, y, "-" + std::to_string(page) + "-");

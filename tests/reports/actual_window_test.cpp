@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QAccessible>
 #include <QtTest>
 
@@ -313,6 +314,15 @@ private slots:
         QCOMPARE(table->tableInterface()->cellAt(0, 6)->text(QAccessible::Name),
                  QStringLiteral("Saturday, January 3, 2026: overnight stay; actually: overnight missed"));
         QVERIFY(legend->isVisible());
+        // Hovering a sign shows the same words.
+        const QRect cell7 = grid->visualRect(grid->Model()->IndexOfCell(7));
+        const QRect box = TDayCellDelegate::SignRects(grid->font(), cell7.size(), QStringLiteral("3"), signs(7))
+                              .front()
+                              .translated(cell7.topLeft());
+        QHelpEvent hover(QEvent::ToolTip, box.center(), grid->viewport()->mapToGlobal(box.center()));
+        QApplication::sendEvent(grid->viewport(), &hover);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("actually: overnight missed"));
+        QToolTip::hideText();
         const QRect caption = window.findChild<QLabel*>(QStringLiteral("MonthYearLbl"))->geometry();
         for (const QSize size : {window.size(), QSize(1280, 860)}) {
             window.resize(size);
@@ -333,6 +343,23 @@ private slots:
         QCOMPARE(signs(7), QStringList());
         QVERIFY(!legend->isVisible());
         record->setChecked(false);
+        // A record made through the one-day dialog's "What happened" shows as soon as the dialog closes.
+        WhenModal<TSetAONDay>([](TSetAONDay* d) {
+            WhenModal<TWhatHappened>([](TWhatHappened* w) {
+                w->MissedBtn->setChecked(true);
+                w->CausedByBox->setCurrentIndex(1);
+                w->OKBtn->click();
+                if (w->isVisible())
+                    w->reject();
+            });
+            if (auto* button = d->findChild<QPushButton*>(QStringLiteral("WhatHappenedBtn")))
+                button->click();
+            d->reject();
+        });
+        window.EditDay(7, false, false);
+        QVERIFY(fresh.Actual.Find({2026, 1, 3}, true));
+        QCOMPARE(signs(7), QStringList{QStringLiteral("-N")});
+        QVERIFY(legend->isVisible());
         window.close();
     }
 

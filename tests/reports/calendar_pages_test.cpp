@@ -1,5 +1,7 @@
 #include "reports/calendar_pages.h"
 
+#include "core/actual_record.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <utility>
@@ -215,6 +218,54 @@ TEST(CalendarPages, TrailerPercentagesStandInOneColumn)
         for (qreal x : columns)
             EXPECT_EQ(x, columns.front()) << static_cast<int>(form);
     }
+}
+
+// A day that went otherwise than planned gets its boxed sign right of its number on the month page, and the
+// page's foot says what the signs mean; the year page's small boxes carry none.
+TEST(CalendarPages, MonthPageBoxesWhatReallyHappenedAndSaysWhatTheSignsMean)
+{
+    Fixture f;
+    const auto texts = [&f](hs::CalendarForm form) {
+        TextRecorder page(1200, 1575);
+        {
+            QPainter painter(&page);
+            hs::DrawCalendarPage(painter, 1200, 1575, form, 1, f.in);
+        }
+        return page.Texts;
+    };
+    const auto legendIn = [](const auto& drawn) {
+        return std::any_of(drawn.begin(), drawn.end(),
+                           [](const auto& t) { return t.first.startsWith(QStringLiteral("Boxed signs")); });
+    };
+    EXPECT_FALSE(legendIn(texts(hs::CalendarForm::MonthPage))); // nothing recorded, nothing told
+
+    const std::chrono::sys_seconds now{std::chrono::sys_days{std::chrono::year{2024} / 2 / 1}};
+    const hs::ActualRequest records[] = {
+        {{2024, 1, 5}, hs::ActualWhat::MissedOvernight, hs::ActualBy::Custodial, "", "", ""},
+        {{2024, 1, 9}, hs::ActualWhat::ChangedVisit, hs::ActualBy::None, "04:00PM", "", ""},
+        {{2024, 1, 10}, hs::ActualWhat::ExtraOvernight, hs::ActualBy::None, "", "", ""},
+    };
+    for (const hs::ActualRequest& r : records)
+        ASSERT_EQ(hs::RecordActual(f.s, r, now), "");
+    const auto month = texts(hs::CalendarForm::MonthPage);
+    EXPECT_TRUE(legendIn(month));
+    const hs::MonthPageGeometry g = hs::MonthPageGeometryFor(1200, 1575, false);
+    const std::pair<int, QString> signs[] = {{5, QStringLiteral("\u2212N")}, {9, QStringLiteral("~V")},
+                                             {10, QStringLiteral("+N")}};
+    for (const auto& [day, glyph] : signs) {
+        const auto drawn = std::find_if(month.begin(), month.end(), [&](const auto& t) { return t.first == glyph; });
+        ASSERT_NE(drawn, month.end()) << day;
+        // January 2024 begins on a Monday: day d sits in row d / 7, column d % 7.
+        const int left = g.Left + g.CW * (day % 7);
+        const int top = g.A + 3 * g.CH + g.CH * (day / 7);
+        EXPECT_GT(drawn->second.x(), left + g.CW * 6 / 10) << day; // right of the centred number
+        EXPECT_LT(drawn->second.x(), left + g.CW) << day;
+        EXPECT_GT(drawn->second.y(), top + g.CH / 4) << day; // in the middle row
+        EXPECT_LT(drawn->second.y(), top + g.CH * 3 / 4) << day;
+    }
+    const auto year = texts(hs::CalendarForm::YearPage);
+    for (const auto& [day, glyph] : signs)
+        EXPECT_TRUE(std::none_of(year.begin(), year.end(), [&](const auto& t) { return t.first == glyph; }));
 }
 
 TEST(CalendarPages, YearPageHoldsTwelveMonthsWithTheirDays)
