@@ -27,6 +27,8 @@ QTableWidget* ReportTable(QWidget* parent, const char* name)
     auto* table = new QTableWidget(parent);
     table->setObjectName(QString::fromLatin1(name));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A table to read: Tab goes on to the next control, the arrows move through the cells.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->setVisible(false);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);

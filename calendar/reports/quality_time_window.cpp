@@ -355,6 +355,8 @@ QTableWidget* TComputeQuality::BuildGrid()
     Exclusions->setSelectionBehavior(QAbstractItemView::SelectRows);
     Exclusions->setSelectionMode(QAbstractItemView::SingleSelection);
     Exclusions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen with the arrows; Tab goes on to the next control.
+    Exclusions->setTabKeyNavigation(false);
     Exclusions->setMinimumSize(680, 200);
     SizeColumns();
     return Exclusions;
