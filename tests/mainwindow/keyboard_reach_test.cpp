@@ -308,6 +308,7 @@ private slots:
                 faults << QStringLiteral("%1: closed at its opening").arg(QLatin1String(one.name));
                 continue;
             }
+            Grab(w.get(), one.name);
             const Findings found = Audit(w.get());
             for (const QString& f : found.unreached)
                 faults << QStringLiteral("%1: not reached with Tab: %2").arg(QLatin1String(one.name), f);
