@@ -150,8 +150,8 @@ void FillThresholdsTable(const MethodTables& tables, const QStringList& headings
 ReportButtons AddReportButtons(QDialog* window, QBoxLayout* outer, const std::function<void()>& preview,
                                const std::function<void()>& print, const std::function<void()>& help)
 {
-    ReportButtons b{.Preview = new QPushButton(QStringLiteral("Preview"), window),
-                    .Print = new QPushButton(QStringLiteral("Print..."), window),
+    ReportButtons b{.Preview = new QPushButton(QStringLiteral("&Preview"), window),
+                    .Print = new QPushButton(QStringLiteral("P&rint..."), window),
                     .Help = new QPushButton(QStringLiteral("&Help"), window),
                     .Close = new QPushButton(QStringLiteral("&Close"), window)};
     auto* row = new QHBoxLayout;
