@@ -67,7 +67,7 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     // A long result must not squeeze the choices.
     in->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    MatchBox = new QCheckBox(QStringLiteral("Match Case"), this);
+    MatchBox = new QCheckBox(QStringLiteral("&Match Case"), this);
     MatchBox->setObjectName(QStringLiteral("MatchBox"));
 
     resultArea_ = new QWidget(this);
@@ -134,7 +134,9 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     connect(SrchTimer, &QTimer::timeout, this, &TFindThings::SrchTimerTimer);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search For?"), this));
+    auto* searchLabel = new QLabel(QStringLiteral("Search &For?"), this);
+    searchLabel->setBuddy(FindThis);
+    searchRow->addWidget(searchLabel);
     searchRow->addWidget(FindThis, 1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(in);

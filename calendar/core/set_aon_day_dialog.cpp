@@ -61,14 +61,19 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
     ONNoNap->setObjectName(QStringLiteral("ONNoNap"));
     connect(ONNoNap, &QCheckBox::clicked, this, [this] { TimesTouched = true; });
 
+    auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Reason:"), this), 0, 0);
+    grid->addWidget(label(QStringLiteral("&Reason:"), EditReason), 0, 0);
     grid->addWidget(EditReason, 0, 1, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Pickup Time:"), this), 1, 0);
+    grid->addWidget(label(QStringLiteral("&Pickup Time:"), StrtTime), 1, 0);
     grid->addWidget(StrtTime, 1, 1);
     grid->addWidget(strtBtn, 1, 2);
     grid->addItem(new QSpacerItem(16, 1), 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Dropoff Time:"), this), 1, 4);
+    grid->addWidget(label(QStringLiteral("&Dropoff Time:"), EndTime), 1, 4);
     auto* endRow = new QHBoxLayout;
     endRow->addWidget(EndTime);
     endRow->addWidget(endBtn);
@@ -81,7 +86,7 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
     okBtn_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("HelpBtn"));
     connect(okBtn_, &QPushButton::clicked, this, &TSetAONDay::accept);
     connect(cancel, &QPushButton::clicked, this, &TSetAONDay::reject);
@@ -101,6 +106,11 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
     buttons->addWidget(okBtn_);
     buttons->addWidget(cancel);
     buttons->addWidget(help);
+    // Tab follows the rows and then the buttons from the left.
+    const std::initializer_list<QWidget*> order = {EditReason, StrtTime, strtBtn, EndTime, endBtn, ONNoNap,
+                                                   whatHappenedBtn_, okBtn_, cancel, help};
+    for (auto it = order.begin(); it + 1 != order.end(); ++it)
+        setTabOrder(*it, *(it + 1));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ReasonLbl1);

@@ -322,8 +322,12 @@ void TBRMMainCalendar::EditDay(int cellNumber, bool rightButton, bool ctrl)
         }
         return at;
     };
-    const OneDayRunner runner = [this, place](const OneDayRequest& request) {
-        return OneDayDialog()->Run(request, place);
+    const OneDayRunner runner = [this, place, cellNumber](const OneDayRequest& request) {
+        auto answer = OneDayDialog()->Run(request, place);
+        // A keyboard user goes on from the day just edited.
+        MonthGrid->SetCurrentCell(cellNumber);
+        MonthGrid->setFocus(Qt::OtherFocusReason);
+        return answer;
     };
     // A new mark starts with what the reason box shows, including an inline completion that no edit
     // signal reported.

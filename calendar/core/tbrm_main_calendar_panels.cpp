@@ -22,7 +22,7 @@ namespace hs {
 QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
 {
     auto* panel = new QGroupBox(
-        overnight ? QStringLiteral("Overnigh&ts Reason(s)") : QStringLiteral("Day Visi&ts Reason(s)"), parent);
+        overnight ? QStringLiteral("Overnights Re&ason(s)") : QStringLiteral("Day Visits Re&ason(s)"), parent);
     panel->setObjectName(overnight ? QStringLiteral("OverNightsPanel") : QStringLiteral("DayVisitsPanel"));
     panel->setGeometry(156, 30, 360, 70);
 
@@ -73,7 +73,7 @@ QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
     grid->setHorizontalSpacing(4);
     grid->addWidget(reasons, 0, 0, 1, 7);
     // Only one of the two panels shows at a time, and only while the start boxes are locked: their
-    // mnemonics do not meet.
+    // mnemonics do not meet. The start boxes' labels stay, so Alt+M stays "Start Mo.".
     auto* startLabel =
         new QLabel(overnight ? QStringLiteral("P&ickup Time:") : QStringLiteral("&Start Time:"), panel);
     startLabel->setBuddy(start);
@@ -81,7 +81,7 @@ QWidget* TBRMMainCalendar::BuildReasonPanel(QWidget* parent, bool overnight)
     grid->addWidget(start, 1, 1);
     grid->addWidget(startBtn, 1, 2);
     auto* endLabel =
-        new QLabel(overnight ? QStringLiteral("Dropoff Ti&me:") : QStringLiteral("End T&ime:"), panel);
+        new QLabel(overnight ? QStringLiteral("Dropoff &Time:") : QStringLiteral("End T&ime:"), panel);
     endLabel->setBuddy(end);
     grid->addWidget(endLabel, 1, 4);
     grid->addWidget(end, 1, 5);

@@ -107,10 +107,11 @@ TUserClock::TUserClock(CalendarState* state, Prompter& prompter, QWidget* parent
     connect(okBtn_, &QPushButton::clicked, this, &TUserClock::accept);
     connect(noneBtn_, &QPushButton::clicked, this, &TUserClock::SetNone);
     connect(cancel, &QPushButton::clicked, this, &TUserClock::reject);
-    // The buttons take no focus, so a click never fires a field's leave check before its own.
+    // A click gives the buttons no focus, so it never fires a field's leave check before its own; Tab
+    // reaches them.
     for (QPushButton* b : {okBtn_, noneBtn_, cancel}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     okBtn_->setDefault(true);
 

@@ -167,8 +167,11 @@ bool HolidayDialogModel::PickTime(std::size_t row, bool pickup)
         return false;
     HolidayRowChoice& c = rows_[row].Choice;
     std::string& box = pickup ? c.Pickup : c.Dropoff;
-    const std::string label =
+    std::string label =
         std::string(pickup ? "Set Start Time for " : "Set End Time for ") + std::string(Table()[row].Caption);
+    // An overnight ends on the morning after the holiday, as the other overnight drop-off pickers say.
+    if (overnight_ && !pickup)
+        label += " (next day)";
     const auto picked = ctx_.times.PickTime(box, label);
     if (!picked)
         return false;

@@ -283,10 +283,10 @@ void HolidayDialog::PaintRow(std::size_t row)
     const bool ticked = model_.Rows()[row].Choice.Ticked;
     for (QLineEdit* box : {rc.Strt, rc.End}) {
         SetBoxColour(box, ticked);
-        box->setFocusPolicy(ticked ? Qt::StrongFocus : Qt::NoFocus);
+        // An unticked row's times are not in use: Tab passes them by, as it passes its No-Nap box.
+        box->setEnabled(ticked);
     }
     rc.NoNap->setEnabled(ticked);
-    rc.NoNap->setFocusPolicy(ticked ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool HolidayDialog::eventFilter(QObject* watched, QEvent* event)

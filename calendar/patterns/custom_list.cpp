@@ -332,6 +332,15 @@ CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
     return result;
 }
 
+std::optional<CalendarState> CustomListTrial(const CustomListDialogState& dialog, AppContext& ctx,
+                                             const std::vector<std::size_t>& selected)
+{
+    CustomListDialogState trialDialog = dialog;
+    return TrialCalendar(ctx, [&](AppContext& trialCtx) {
+        return ApplyCustomList(trialDialog, trialCtx, selected).done;
+    });
+}
+
 CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx,
                                   const std::vector<std::size_t>& selected)
 {

@@ -57,6 +57,10 @@ struct CustomListResult
 // Apply and Remove of the selected lines (indices into CustomDates, in any order).
 CustomListResult ApplyCustomList(CustomListDialogState& dialog, AppContext& ctx,
                                  const std::vector<std::size_t>& selected);
+// The calendar as Apply of the selected lines would leave it, on a copy, for the Preview button (see
+// TrialCalendar); nullopt when nothing is selected.
+std::optional<CalendarState> CustomListTrial(const CustomListDialogState& dialog, AppContext& ctx,
+                                             const std::vector<std::size_t>& selected);
 CustomListResult RemoveCustomList(CustomListDialogState& dialog, AppContext& ctx,
                                   const std::vector<std::size_t>& selected);
 

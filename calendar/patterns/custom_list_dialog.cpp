@@ -59,12 +59,13 @@ TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileC
     outer->addWidget(group, 1);
 
     ApplyCustomBtn = new QPushButton(QStringLiteral("&Apply"), this);
+    // The button's own mnemonic is Alt+A; the instruction only shows it underlined, as a second shortcut on
+    // the same letter would make both ambiguous.
     auto* instruction = new QLabel(
-        QStringLiteral(
-            "Select a day (or days), adjust times if needed, then click &Apply to mark them on your "
-            "Calendar"),
+        QStringLiteral("Select a day (or days), adjust times if needed, then click <u>A</u>pply to mark them on your "
+                       "Calendar"),
         this);
-    instruction->setBuddy(ApplyCustomBtn);
+    instruction->setTextFormat(Qt::RichText);
     outer->addWidget(instruction);
 
     auto* times = new QHBoxLayout;
@@ -120,10 +121,7 @@ TACustomList::TACustomList(AppContext& ctx, CustomListDialogState& dialog, FileC
     PreviewBtn = new QPushButton(QStringLiteral("&Preview"), this);
     setUp(PreviewBtn, "PreviewBtn", QStringLiteral("Preview the results of your changes."));
     PreviewBtn->setEnabled(static_cast<bool>(PreviewHook()));
-    connect(PreviewBtn, &QPushButton::clicked, this, [] {
-        if (PreviewHook())
-            PreviewHook()();
-    });
+    connect(PreviewBtn, &QPushButton::clicked, this, &TACustomList::PreviewBtnClick);
     UndoBtn = new QPushButton(QStringLiteral("&Undo"), this);
     setUp(UndoBtn, "UndoBtn", QStringLiteral("Undo any chages you have made."));
     buttons->addStretch();
@@ -230,6 +228,19 @@ void TACustomList::ApplyCustomBtnClick()
 {
     ApplyCustomList(dialog_, ctx_, Selected());
     UndoBtn->setEnabled(dialog_.UndoEnabled);
+}
+
+void TACustomList::PreviewBtnClick()
+{
+    const std::vector<std::size_t> selected = Selected();
+    // Without a selected line there is nothing to lay on: the calendar as it is.
+    if (selected.empty() || !PreviewTrialHook()) {
+        if (PreviewHook())
+            PreviewHook()();
+        return;
+    }
+    if (const auto trial = CustomListTrial(dialog_, ctx_, selected))
+        PreviewTrialHook()(*trial);
 }
 
 void TACustomList::RemoveCustomBtnClick()

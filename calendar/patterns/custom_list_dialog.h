@@ -43,6 +43,7 @@ private:
     void PickTime(CustomListTime which);
     void PlacePicker(QWidget* picker);
     void ApplyCustomBtnClick();
+    void PreviewBtnClick();
     void RemoveCustomBtnClick();
     void UndoBtnClick();
     void BitBtn1Click();

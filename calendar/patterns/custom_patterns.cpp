@@ -310,6 +310,13 @@ CustomPatternResult ApplyCustomPattern(CustomPatternsState& dialog, AppContext& 
     return result;
 }
 
+std::optional<CalendarState> CustomPatternTrial(const CustomPatternsState& dialog, AppContext& ctx)
+{
+    CustomPatternsState trialDialog = dialog;
+    return TrialCalendar(
+        ctx, [&trialDialog](AppContext& trialCtx) { return ApplyCustomPattern(trialDialog, trialCtx).done; });
+}
+
 CustomPatternResult RemoveCustomPattern(CustomPatternsState& dialog, AppContext& ctx)
 {
     CustomPatternResult result;

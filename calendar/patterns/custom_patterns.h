@@ -2,6 +2,7 @@
 
 #include "pattern_frame.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ struct CustomPatternResult
 
 // The "Apply" button: lays the chosen pattern over the range, day after day, repeating its letters.
 CustomPatternResult ApplyCustomPattern(CustomPatternsState& dialog, AppContext& ctx);
+// The calendar as Apply would leave it, on a copy, for the Preview button (see TrialCalendar); nullopt when
+// Apply would refuse.
+std::optional<CalendarState> CustomPatternTrial(const CustomPatternsState& dialog, AppContext& ctx);
 // The "Remove" button: clears the marks of the range whose reason is exactly the reason box's text.
 CustomPatternResult RemoveCustomPattern(CustomPatternsState& dialog, AppContext& ctx);
 

@@ -111,8 +111,8 @@ TCustomPatterns::TCustomPatterns(AppContext& ctx, CustomPatternsState& dialog, Q
     choice->setToolTip(QStringLiteral("Select Pattern and Dates"));
     auto* choiceLayout = new QHBoxLayout(choice);
     auto* rangeGrid = new QGridLayout;
-    range_ = new RangeControls(dialog_.range, choice, rangeGrid, 0, QStringLiteral("Start On"),
-                               QStringLiteral("End On"));
+    range_ = new RangeControls(dialog_.range, choice, rangeGrid, 0, QStringLiteral("Start &On"),
+                               QStringLiteral("&End On"));
     rangeGrid->setRowStretch(4, 1);
     choiceLayout->addLayout(rangeGrid);
     choiceLayout->addSpacing(12);
@@ -260,10 +260,7 @@ TCustomPatterns::TCustomPatterns(AppContext& ctx, CustomPatternsState& dialog, Q
                                   QStringLiteral("Remove marked days from Calendar"));
     PreviewBtn = makeButton("PreviewBtn", QStringLiteral("&Preview"), QString());
     PreviewBtn->setEnabled(static_cast<bool>(PreviewHook()));
-    connect(PreviewBtn, &QPushButton::clicked, this, [] {
-        if (PreviewHook())
-            PreviewHook()();
-    });
+    connect(PreviewBtn, &QPushButton::clicked, this, &TCustomPatterns::PreviewBtnClick);
     UndoBtn = makeButton("UndoBtn", QStringLiteral("&Undo"),
                          QStringLiteral("Undo your last Apply or Remove Operation"));
     buttons->addStretch();
@@ -449,6 +446,19 @@ void TCustomPatterns::ApplyStandardBtnClick()
 {
     range_->Store();
     AfterOperation(ApplyCustomPattern(dialog_, ctx_));
+}
+
+void TCustomPatterns::PreviewBtnClick()
+{
+    range_->Store();
+    // Without a chosen pattern there is nothing to lay on: the calendar as it is.
+    if (!dialog_.PatternChosen || dialog_.ChosenLetters.empty() || !PreviewTrialHook()) {
+        if (PreviewHook())
+            PreviewHook()();
+        return;
+    }
+    if (const auto trial = CustomPatternTrial(dialog_, ctx_))
+        PreviewTrialHook()(*trial);
 }
 
 void TCustomPatterns::RemoveCustPatBtnClick()

@@ -44,6 +44,7 @@ private:
     void AliasChange(const QString& text);
     void PickTime(CustomTimeField field);
     void ApplyStandardBtnClick();
+    void PreviewBtnClick();
     void RemoveCustPatBtnClick();
     void AfterOperation(const CustomPatternResult& result);
     void UndoBtnClick();

@@ -137,45 +137,10 @@ PatternResult ApplyPattern(PatternDialogState& dialog, AppContext& ctx)
     return result;
 }
 
-namespace {
-
-// Asks what Apply asks; the closing information (the count of days added) belongs to a real Apply only.
-class TrialPrompter final : public Prompter
-{
-public:
-    explicit TrialPrompter(Prompter& real) : real_(real) {}
-    PromptButton Ask(PromptKind kind, std::string_view text, unsigned buttons) override
-    {
-        return kind == PromptKind::Information ? BtnOk : real_.Ask(kind, text, buttons);
-    }
-    PromptButton AskQuestionBox(std::string_view line1, std::string_view line2) override
-    {
-        return real_.AskQuestionBox(line1, line2);
-    }
-    void Beep() override { real_.Beep(); }
-
-private:
-    Prompter& real_;
-};
-
-} // namespace
-
 std::optional<CalendarState> PatternTrial(const PatternDialogState& dialog, AppContext& ctx)
 {
-    CalendarState trial = ctx.state;
     PatternDialogState trialDialog = dialog;
-    TrialPrompter prompter(ctx.prompter);
-    AppContext trialCtx{.state = trial,
-                        .prompter = prompter,
-                        .times = ctx.times,
-                        .ProgramFolder = ctx.ProgramFolder,
-                        .ClientFolder = ctx.ClientFolder};
-    trialCtx.Today = ctx.Today;
-    trialCtx.Now = ctx.Now;
-    if (!ApplyPattern(trialDialog, trialCtx).done)
-        return std::nullopt;
-    trial.RecountTotals();
-    return trial;
+    return TrialCalendar(ctx, [&trialDialog](AppContext& trialCtx) { return ApplyPattern(trialDialog, trialCtx).done; });
 }
 
 PatternResult RemovePattern(PatternDialogState& dialog, AppContext& ctx)

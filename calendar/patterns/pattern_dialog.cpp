@@ -107,7 +107,7 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
     auto* rangeGroup = new QGroupBox(QStringLiteral("Date Range"), this);
     rangeGroup->setObjectName(QStringLiteral("RangeGroup"));
     range_ = new RangeControls(dialog_.range, rangeGroup, new QGridLayout(rangeGroup), 0,
-                               QStringLiteral("Start On or After"), QStringLiteral("End Before or On"));
+                               QStringLiteral("Start &On or After"), QStringLiteral("&End Before or On"));
     right->addWidget(rangeGroup);
 
     auto* timeGroup = new QGroupBox(QStringLiteral("Enter Pickup/Dropoff Times"), this);
@@ -122,16 +122,18 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
     EndTimeBtn = new QToolButton(timeGroup);
     EndTimeBtn->setObjectName(QStringLiteral("EndTimeBtn"));
     int row = 0;
-    for (auto [label, edit, button] : {std::tuple{"Pickup Time:", StrtTime, StrtTimeBtn},
-                                       std::tuple{"Dropoff Time:", EndTime, EndTimeBtn}}) {
+    for (auto [label, edit, button] : {std::tuple{"Pic&kup Time:", StrtTime, StrtTimeBtn},
+                                       std::tuple{"&Dropoff Time:", EndTime, EndTimeBtn}}) {
         edit->setReadOnly(true);
         edit->setMaxLength(static_cast<int>(kMaxTime));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00:00PM")) * 2);
         edit->setCursor(Qt::PointingHandCursor);
         edit->installEventFilter(this);
         button->setText(QStringLiteral("..."));
-        button->setToolTip(QString::fromLatin1(label).chopped(1));
-        timeLayout->addWidget(new QLabel(QString::fromLatin1(label), timeGroup), row, 0);
+        button->setToolTip(QString::fromLatin1(label).remove(QLatin1Char('&')).chopped(1));
+        auto* caption = new QLabel(QString::fromLatin1(label), timeGroup);
+        caption->setBuddy(edit);
+        timeLayout->addWidget(caption, row, 0);
         timeLayout->addWidget(edit, row, 1);
         timeLayout->addWidget(button, row, 2);
         ++row;
@@ -176,8 +178,8 @@ TPatternDialog::TPatternDialog(AppContext& ctx, PatternDialogState& dialog, cons
         buttons->addWidget(b);
         return b;
     };
-    ApplyBtn = makeButton("ApplyBtn", QStringLiteral("Apply List"), QStringLiteral("Add and Mark day visits to Calendar"));
-    RemoveBtn = makeButton("RemoveBtn", QStringLiteral("Remove List"), QStringLiteral("Remove marked days from Calendar"));
+    ApplyBtn = makeButton("ApplyBtn", QStringLiteral("&Apply List"), QStringLiteral("Add and Mark day visits to Calendar"));
+    RemoveBtn = makeButton("RemoveBtn", QStringLiteral("&Remove List"), QStringLiteral("Remove marked days from Calendar"));
     BitBtn3 = makeButton("BitBtn3", QStringLiteral("&Preview"),
                          QStringLiteral("Preview your Calendar with this pattern, before you apply it"));
     BitBtn3->setEnabled(static_cast<bool>(PreviewHook()));

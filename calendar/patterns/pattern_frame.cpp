@@ -510,4 +510,50 @@ void PatternDialogClosed(PatternDialogFlags& dialog)
     dialog.NothingPending = true;
 }
 
+namespace {
+
+// Asks what Apply asks; the closing information (the counts) belongs to a real Apply only.
+class TrialPrompter final : public Prompter
+{
+public:
+    explicit TrialPrompter(Prompter& real) : real_(real) {}
+    PromptButton Ask(PromptKind kind, std::string_view text, unsigned buttons) override
+    {
+        return kind == PromptKind::Information ? BtnOk : real_.Ask(kind, text, buttons);
+    }
+    PromptButton AskQuestionBox(std::string_view line1, std::string_view line2) override
+    {
+        return real_.AskQuestionBox(line1, line2);
+    }
+    void ShowList(PromptKind kind, std::string_view text, const std::vector<std::string>& items) override
+    {
+        if (kind != PromptKind::Information)
+            real_.ShowList(kind, text, items);
+    }
+    void Beep() override { real_.Beep(); }
+
+private:
+    Prompter& real_;
+};
+
+} // namespace
+
+std::optional<CalendarState> TrialCalendar(const AppContext& ctx, const std::function<bool(AppContext&)>& apply)
+{
+    CalendarState trial = ctx.state;
+    TrialPrompter prompter(ctx.prompter);
+    // No Refresh: the main window shows the calendar itself, not the trial.
+    AppContext trialCtx{.state = trial,
+                        .prompter = prompter,
+                        .times = ctx.times,
+                        .ProgramFolder = ctx.ProgramFolder,
+                        .ClientFolder = ctx.ClientFolder};
+    trialCtx.Today = ctx.Today;
+    trialCtx.Now = ctx.Now;
+    if (!apply(trialCtx))
+        return std::nullopt;
+    trial.RecountTotals();
+    return trial;
+}
+
 } // namespace hs

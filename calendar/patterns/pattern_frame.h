@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -204,5 +205,10 @@ bool CancelPattern(PatternDialogFlags& dialog, AppContext& ctx);
 bool CloseBoxQuery(PatternDialogFlags& dialog, AppContext& ctx);
 // The dialog has closed.
 void PatternDialogClosed(PatternDialogFlags& dialog);
+
+// The calendar as a dialog's Apply would leave it, for its Preview button: `apply` runs on a copy of the
+// calendar with a context of its own, asking its questions and showing its refusals as Apply does, without
+// its closing information (the counts). nullopt when `apply` refused (returned false).
+std::optional<CalendarState> TrialCalendar(const AppContext& ctx, const std::function<bool(AppContext&)>& apply);
 
 } // namespace hs

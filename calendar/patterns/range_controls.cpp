@@ -40,6 +40,8 @@ RangeControls::RangeControls(PatternRange& range, QWidget* parent, QGridLayout* 
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
+        // A heading's mnemonic goes to the month of its side.
+        heading->setBuddy(combos_[static_cast<std::size_t>(side * 3)]);
         grid->addWidget(heading, row++, 0, 1, 6);
         static constexpr std::array<const char*, 3> captions = {"Month:", "Day:", "Year:"};
         for (int k = 0; k < 3; ++k) {

@@ -90,9 +90,9 @@ TPrintCareTime::TPrintCareTime(AppContext& ctx, HourlyReportServices& services, 
     outer->addLayout(panels);
 
     auto* buttons = new QHBoxLayout;
-    PreviewBtn = new QPushButton(QStringLiteral("Preview Care Time Report"), this);
-    PrintBtn = new QPushButton(QStringLiteral("Print Care Time Report"), this);
-    PrintFormBtn = new QPushButton(QStringLiteral("Print Form"), this);
+    PreviewBtn = new QPushButton(QStringLiteral("&Preview Care Time Report"), this);
+    PrintBtn = new QPushButton(QStringLiteral("P&rint Care Time Report"), this);
+    PrintFormBtn = new QPushButton(QStringLiteral("Print &Form"), this);
     CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
     for (QPushButton* b : {PreviewBtn, PrintBtn, PrintFormBtn, CloseBtn})
         buttons->addWidget(b);

@@ -108,7 +108,7 @@ TCsvConvert::TCsvConvert(AppContext& context, FileChooser& files, QWidget* paren
     auto* save = new QPushButton(QStringLiteral("&Save .csv"), this);
     save->setObjectName(QStringLiteral("SaveBtn"));
     save->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     connect(save, &QPushButton::clicked, this, &TCsvConvert::SaveClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

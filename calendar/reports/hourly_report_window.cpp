@@ -214,12 +214,12 @@ TShowDistribution::TShowDistribution(AppContext& ctx, HourlyReportServices& serv
     NapTimePanel->setObjectName(QStringLiteral("NapTimePanel"));
     SleepTimePanel->setVisible(!hideSleepAndNap);
     NapTimePanel->setVisible(!hideSleepAndNap);
-    ChangeAssumptionsBtn = new QPushButton(QStringLiteral("Change Assumptions"), AssumptionsGroupBox);
+    ChangeAssumptionsBtn = new QPushButton(QStringLiteral("Change &Assumptions"), AssumptionsGroupBox);
     ChangeAssumptionsBtn->setObjectName(QStringLiteral("ChangeAssumptionsBtn"));
     group->addWidget(ChangeAssumptionsBtn, 0, Qt::AlignHCenter);
     layout->addWidget(AssumptionsGroupBox);
 
-    RunBtn = new QPushButton(QStringLiteral("Run Hourly Distribution Report"), this);
+    RunBtn = new QPushButton(QStringLiteral("&Run Hourly Distribution Report"), this);
     RunBtn->setObjectName(QStringLiteral("RunBtn"));
     layout->addWidget(RunBtn, 0, Qt::AlignHCenter);
 

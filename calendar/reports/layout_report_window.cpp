@@ -27,6 +27,8 @@ QTableWidget* ReportTable(QWidget* parent, const char* name)
     auto* table = new QTableWidget(parent);
     table->setObjectName(QString::fromLatin1(name));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A table to read: Tab goes on to the next control, the arrows move through the cells.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->setVisible(false);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);
@@ -148,8 +150,8 @@ void FillThresholdsTable(const MethodTables& tables, const QStringList& headings
 ReportButtons AddReportButtons(QDialog* window, QBoxLayout* outer, const std::function<void()>& preview,
                                const std::function<void()>& print, const std::function<void()>& help)
 {
-    ReportButtons b{.Preview = new QPushButton(QStringLiteral("Preview"), window),
-                    .Print = new QPushButton(QStringLiteral("Print..."), window),
+    ReportButtons b{.Preview = new QPushButton(QStringLiteral("&Preview"), window),
+                    .Print = new QPushButton(QStringLiteral("P&rint..."), window),
                     .Help = new QPushButton(QStringLiteral("&Help"), window),
                     .Close = new QPushButton(QStringLiteral("&Close"), window)};
     auto* row = new QHBoxLayout;

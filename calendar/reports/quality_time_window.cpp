@@ -139,9 +139,9 @@ TPrintQuality::TPrintQuality(AppContext& ctx, HourlyReportServices& services, QW
     outer->addLayout(panels);
 
     auto* buttons = new QHBoxLayout;
-    PreviewBtn = new QPushButton(QStringLiteral("Preview Quality Time Report"), this);
-    PrintBtn = new QPushButton(QStringLiteral("Print Quality Time Report"), this);
-    PrintFormBtn = new QPushButton(QStringLiteral("Print Form"), this);
+    PreviewBtn = new QPushButton(QStringLiteral("&Preview Quality Time Report"), this);
+    PrintBtn = new QPushButton(QStringLiteral("P&rint Quality Time Report"), this);
+    PrintFormBtn = new QPushButton(QStringLiteral("Print &Form"), this);
     CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
     PreviewBtn->setToolTip(QStringLiteral("Look at both pages of the report before printing"));
     PrintBtn->setToolTip(QStringLiteral("Print both pages, or save them as pictures"));
@@ -355,6 +355,8 @@ QTableWidget* TComputeQuality::BuildGrid()
     Exclusions->setSelectionBehavior(QAbstractItemView::SelectRows);
     Exclusions->setSelectionMode(QAbstractItemView::SingleSelection);
     Exclusions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen with the arrows; Tab goes on to the next control.
+    Exclusions->setTabKeyNavigation(false);
     Exclusions->setMinimumSize(680, 200);
     SizeColumns();
     return Exclusions;
@@ -446,13 +448,13 @@ QHBoxLayout* TComputeQuality::BuildButtons()
         buttons->addWidget(b);
         return b;
     };
-    AddBtn = button("Add To List", "AddBtn");
+    AddBtn = button("&Add To List", "AddBtn");
     ModifyBtn = button("Modify Selection", "ModifyBtn");
-    DeleteBtn = button("Delete Selection", "DeleteBtn");
+    DeleteBtn = button("&Delete Selection", "DeleteBtn");
     buttons->addStretch();
-    CheckBtn = button("Check Away Times", "CheckBtn");
-    HelpBtn = button("Help", "HelpBtn");
-    CloseBtn = button("Close", "CloseBtn");
+    CheckBtn = button("Chec&k Away Times", "CheckBtn");
+    HelpBtn = button("&Help", "HelpBtn");
+    CloseBtn = button("&Close", "CloseBtn");
     connect(AddBtn, &QPushButton::clicked, this, &TComputeQuality::AddClick);
     connect(ModifyBtn, &QPushButton::clicked, this, &TComputeQuality::ModifyClick);
     connect(DeleteBtn, &QPushButton::clicked, this, &TComputeQuality::DeleteClick);

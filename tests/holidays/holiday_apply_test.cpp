@@ -354,6 +354,17 @@ TEST_F(HolidayModelTest, TimeBoxesPickOnlyForTickedRows)
     EXPECT_EQ(m.Rows()[row].Choice.Pickup, "09:00AM");
     EXPECT_EQ(m.Rows()[row].Choice.Dropoff, "<None>");
 
+    // An overnight's drop-off is the next morning's, and its picker says so.
+    HolidayDialogModel nights(ctx, Country::Canada, true);
+    nights.Activate();
+    nights.SetTicked(row, true);
+    times.labels.clear();
+    times.answers = {std::string("06:00PM"), std::string("09:00AM")};
+    EXPECT_TRUE(nights.PickTime(row, true));
+    EXPECT_TRUE(nights.PickTime(row, false));
+    EXPECT_EQ(times.labels, (std::vector<std::string>{"Set Start Time for Canada Day (Ca.)",
+                                                       "Set End Time for Canada Day (Ca.) (next day)"}));
+
     // Pickup without drop-off: the Apply does nothing until corrected.
     EXPECT_FALSE(m.Apply());
     EXPECT_EQ(m.ErrorRow(), row);

@@ -540,6 +540,50 @@ private slots:
         QCOMPARE(Child<QLabel>("MonthYearLbl")->text(), QStringLiteral("February    2025"));
     }
 
+    // Once the one-day dialog closes, however it was opened and closed, the keyboard goes on from the day it
+    // was opened on.
+    void oneDayDialogGivesTheFocusBackToTheDay()
+    {
+        Start(QStringLiteral("Smith"), QStringLiteral("2025"), QStringLiteral("January"));
+        TMonthGrid* grid = Grid();
+        auto focusedDay = [grid] { return grid->currentIndex().data(TMonthGridModel::DayRole).toInt(); };
+        struct Case
+        {
+            const char* how;
+            int day;
+            bool byMouse; // clicked while the focus is in the reason box; else Space on the focused day
+            const char* button;
+        };
+        const Case cases[] = {
+            {"Space, OK", 3, false, "OKBtn"},
+            {"Space, Cancel", 4, false, "CancelBtn"},
+            {"click from the reason box, OK", 9, true, "OKBtn"},
+        };
+        for (const Case& c : cases) {
+            if (c.byMouse) {
+                Child<QComboBox>("OverniteReasons")->setFocus(Qt::OtherFocusReason);
+            } else {
+                grid->setFocus(Qt::TabFocusReason);
+                grid->SetCurrentCell(CellOfDay(c.day));
+            }
+            const char* button = c.button;
+            WhenModal<TSetAONDay>([button](TSetAONDay* d) {
+                d->findChild<QComboBox*>(QStringLiteral("EditReason"))->setEditText(QStringLiteral("Weekend"));
+                d->findChild<QPushButton*>(QLatin1String(button))->click();
+            });
+            if (c.byMouse)
+                ClickDay(c.day);
+            else
+                QTest::keyClick(grid, Qt::Key_Space);
+            QVERIFY2(window->focusWidget() == grid, c.how);
+            QVERIFY2(focusedDay() == c.day, c.how);
+            window->activateWindow();
+            QTRY_VERIFY2(grid->hasFocus(), c.how);
+        }
+        QVERIFY(state->DayEntryList[2].Overnight);
+        QVERIFY(!state->DayEntryList[3].Overnight);
+    }
+
     // What assistive technology reads: the grid as a table of weeks with weekday headings, each day named in
     // words, and controls named to read well alone.
     void accessibleGridAndNames()

@@ -2,6 +2,7 @@
 
 #include "core/bulk_dialogs.h"
 #include "core/main_window_hooks.h"
+#include "core/preview_hook.h"
 #include "core/tbrm_main_calendar.h"
 
 #include "support/modal_helper.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <unistd.h>
 
@@ -130,6 +132,49 @@ private slots:
         QVERIFY(Day(2025, 3, 9).DayVisit);
         QTest::mouseClick(Child<QPushButton>(dialog.get(), "BitBtn1"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    // Preview shows the calendar with the selected lines laid on, before Apply; the calendar, Undo and Cancel
+    // stay as they were. Without a selected line it shows the calendar as it is.
+    void previewShowsTheSelectedLinesBeforeApply()
+    {
+        std::optional<CalendarState> shown;
+        int plain = 0;
+        PreviewHook() = [&plain] { ++plain; };
+        PreviewTrialHook() = [&shown](const CalendarState& trial) { shown = trial; };
+        files.answers.push_back(list);
+        auto dialog = BulkDialogFactoryFor(BulkDialog::CustomList)(ctx, true, nullptr);
+        dialog->show();
+        auto* dates = Child<QListWidget>(dialog.get(), "CustomDates");
+        QTRY_COMPARE(dates->count(), 3);
+        QTest::qWait(300); // past the close check
+        Child<QPushButton>(dialog.get(), "PreviewBtn")->click();
+        QCOMPARE(plain, 1);
+        QVERIFY(!shown);
+
+        const DayList before = state.DayEntryList;
+        const auto reasonsBefore = state.OverniteReasons.Items();
+        const std::size_t asked = prompter.records.size();
+        dates->item(0)->setSelected(true);
+        dates->item(2)->setSelected(true);
+        Child<QPushButton>(dialog.get(), "PreviewBtn")->click();
+        QVERIFY(shown.has_value());
+        const auto at = [](const CalendarState& s, int day) { return s.DayEntryList[*s.PositionOf(2025, 2, day)]; };
+        QVERIFY(at(*shown, 7).Overnight);
+        QCOMPARE(at(*shown, 7).OvernightEnd, std::string("08:00AM"));
+        QCOMPARE(at(*shown, 9).DayVisitReason, std::string("Zoo"));
+        QVERIFY(!at(*shown, 8).Overnight);
+        QCOMPARE(state.DayEntryList, before);
+        QCOMPARE(state.ChangeCount, 0);
+        QCOMPARE(state.OverniteReasons.Items(), reasonsBefore);
+        QVERIFY(!Child<QPushButton>(dialog.get(), "UndoBtn")->isEnabled());
+        // The counts of a real Apply are not shown; nothing is pending, so Cancel closes without its question.
+        QCOMPARE(prompter.records.size(), asked);
+        Child<QPushButton>(dialog.get(), "CancelBtn")->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(prompter.records.size(), asked);
+        PreviewHook() = nullptr;
+        PreviewTrialHook() = nullptr;
     }
 
     void cancelAsksAndTheMainWindowRollsBack()

@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -444,6 +445,53 @@ private slots:
         preview->click();
         PreviewHook() = nullptr;
         QCOMPARE(previews, 1);
+    }
+
+    // Preview shows the calendar with the chosen pattern laid on, before Apply; the calendar, Undo and Cancel
+    // stay as they were. Without a chosen pattern it shows the calendar as it is.
+    void previewShowsThePatternBeforeApply()
+    {
+        WriteFile("Fridays | ONNNNNN\r\n");
+        std::optional<CalendarState> shown;
+        int plain = 0;
+        PreviewHook() = [&plain] { ++plain; };
+        PreviewTrialHook() = [&shown](const CalendarState& trial) { shown = trial; };
+        CustomPatternsState values;
+        TCustomPatterns d(ctx, values);
+        d.show();
+        Child<QPushButton>(&d, "PreviewBtn")->click();
+        QCOMPARE(plain, 1);
+        QVERIFY(!shown);
+
+        // A marked day in the range is asked about before it is overwritten, as Apply asks.
+        state.DayEntryList[*state.PositionOf(2025, 0, 17)].Overnight = true;
+        state.DayEntryList[*state.PositionOf(2025, 0, 17)].OvernightReason = "Old";
+        const DayList before = state.DayEntryList;
+        Child<QListWidget>(&d, "PatternList")->setCurrentRow(0);
+        Child<QComboBox>(&d, "FirstDay")->setEditText(QStringLiteral("3"));
+        Child<QComboBox>(&d, "LastMonth")->setEditText(QStringLiteral("January"));
+        Child<QComboBox>(&d, "LastYear")->setEditText(QStringLiteral("2025"));
+        Child<QComboBox>(&d, "LastDay")->setEditText(QStringLiteral("23"));
+        prompter.QueueAnswer(BtnYesToAll);
+        const std::size_t asked = prompter.records.size();
+        Child<QPushButton>(&d, "PreviewBtn")->click();
+        QVERIFY(shown.has_value());
+        const auto at = [](const CalendarState& s, int day) { return s.DayEntryList[*s.PositionOf(2025, 0, day)]; };
+        QVERIFY(at(*shown, 10).Overnight);
+        QCOMPARE(at(*shown, 17).OvernightReason, std::string("Fridays"));
+        QCOMPARE(shown->DayEntryList.size(), state.DayEntryList.size());
+        QCOMPARE(state.DayEntryList, before);
+        QCOMPARE(state.ChangeCount, 0);
+        QVERIFY(!Child<QPushButton>(&d, "UndoBtn")->isEnabled());
+        // The overwrite question was asked; the counts of a real Apply were not shown.
+        QCOMPARE(prompter.records.size(), asked + 1);
+        QVERIFY(prompter.records.back().kind != PromptKind::Information);
+        // Nothing is pending: Cancel closes without its question.
+        Child<QPushButton>(&d, "CancelBtn")->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(prompter.records.size(), asked + 1);
+        PreviewHook() = nullptr;
+        PreviewTrialHook() = nullptr;
     }
 
     // The real picker window carries the title of the time it sets.
