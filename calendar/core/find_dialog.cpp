@@ -122,7 +122,7 @@ TFindThings::TFindThings(AppContext& context, QWidget* parent) : QDialog(parent)
     FindNowBtn = new QPushButton(QStringLiteral("Search Now"), this);
     FindNowBtn->setObjectName(QStringLiteral("FindNowBtn"));
     FindNowBtn->setDefault(true);
-    ExitFindBtn = new QPushButton(QStringLiteral("Exit Search"), this);
+    ExitFindBtn = new QPushButton(QStringLiteral("E&xit Search"), this);
     ExitFindBtn->setObjectName(QStringLiteral("ExitFindBtn"));
     connect(FindNowBtn, &QPushButton::clicked, this, &TFindThings::FindNowBtnClick);
     connect(ExitFindBtn, &QPushButton::clicked, this, &TFindThings::reject);

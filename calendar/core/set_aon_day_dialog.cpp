@@ -81,10 +81,10 @@ TSetAONDay::TSetAONDay(AppContext& context, QWidget* parent) : QDialog(parent), 
     grid->addLayout(endRow, 1, 5);
     grid->setColumnStretch(5, 1);
 
-    okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+    okBtn_ = new QPushButton(QStringLiteral("&OK"), this);
     okBtn_->setObjectName(QStringLiteral("OKBtn"));
     okBtn_->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("HelpBtn"));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "core/user_clock_dialog.h"
 #include "platform/qt_time_chooser.h"
@@ -227,6 +230,19 @@ TPatternDialog::~TPatternDialog()
 void TPatternDialog::SetPatternChoice(QWidget* choice)
 {
     choiceLayout_->addWidget(choice, 0, 0, Qt::AlignTop);
+    // The pattern's buttons are made last; Tab follows the dialog as it reads: the pattern and its weekdays,
+    // the full weeks, the range, the times, the no-nap box, the reason and the buttons.
+    std::vector<QWidget*> order;
+    for (QRadioButton* b : choice->findChildren<QRadioButton*>())
+        order.push_back(b);
+    order.push_back(WeekDay);
+    order.insert(order.end(), weekBegins_.begin(), weekBegins_.end());
+    for (int field = 1; field <= 6; ++field)
+        order.push_back(range_->Combo(field));
+    order.insert(order.end(), {StrtTime, StrtTimeBtn, EndTime, EndTimeBtn, NoNapBox, Alias, ApplyBtn, RemoveBtn,
+                               BitBtn3, UndoBtn, CloseBtn, CancelBtn});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 void TPatternDialog::ChoiceChanged()
