@@ -1,5 +1,7 @@
 #include "holiday_dialog_model.h"
 
+#include "patterns/pattern_frame.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -207,20 +209,14 @@ std::optional<CalendarState> HolidayDialogModel::Trial()
 {
     if (!CheckTimes())
         return std::nullopt;
-    CalendarState trial = ctx_.state;
-    AppContext trialCtx{.state = trial,
-                        .prompter = ctx_.prompter,
-                        .times = ctx_.times,
-                        .ProgramFolder = ctx_.ProgramFolder,
-                        .ClientFolder = ctx_.ClientFolder};
-    trialCtx.Today = ctx_.Today;
-    trialCtx.Now = ctx_.Now;
     std::vector<HolidayRowChoice> choices;
     choices.reserve(rows_.size());
     for (const Row& r : rows_)
         choices.push_back(r.Choice);
-    ApplyHolidayRows(trialCtx, overnight_, country_, year_, choices);
-    return trial;
+    return TrialCalendar(ctx_, [&](AppContext& trialCtx) {
+        ApplyHolidayRows(trialCtx, overnight_, country_, year_, choices);
+        return true;
+    });
 }
 
 bool HolidayDialogModel::RequestCancel()
