@@ -87,6 +87,10 @@ def inner(calendar, sample):
     Atspi.set_timeout(5000, 30000)
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    # In a sanitizer build: libxkbcommon-x11, under Qt's X11 connection, copies X replies with strndup from
+    # buffers that hold no terminating zero, which strict string checks report in every X11 program.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
     program = subprocess.Popen([calendar, client], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
         check(Atspi, program)

@@ -617,6 +617,9 @@ private slots:
         const QList<QAccessibleInterface*> headers = t->cellAt(0, 6)->tableCellInterface()->columnHeaderCells();
         QCOMPARE(headers.size(), 1);
         QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("Saturday"));
+        // Qt makes these header cells anew for each call and leaves them to the caller.
+        for (QAccessibleInterface* header : headers)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
         QCOMPARE(t->cellAt(0, 6)->tableCellInterface()->rowIndex(), 0);
 
         // A new mark renames the day (the announcements themselves need a platform with an accessibility bridge:
