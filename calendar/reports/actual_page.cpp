@@ -4,6 +4,8 @@
 #include "reports/hourly_geometry.h"
 #include "reports/table_pages.h"
 
+#include <algorithm>
+
 namespace hs {
 
 namespace {
@@ -23,14 +25,14 @@ std::vector<std::string> CountRow(std::string what, const ActualCounts& c)
 void RecordTable(TablePages& p, const std::vector<std::vector<std::string>>& rows)
 {
     // Date, kind and the time of recording keep their whole width. Who caused it and the times have theirs
-    // while the note keeps two fifths of what is left; else they share three fifths of it and wrap.
+    // while the note keeps what it needs, up to two fifths of what is left; else they share the rest and wrap.
     const int date = p.ColumnWidth(rows, 0, "Date");
     const int what = p.ColumnWidth(rows, 1, "What");
     const int recorded = p.ColumnWidth({"Recorded", "0000-00-00 00:00"});
     const int rest = p.Width() - date - what - recorded;
     int by = p.ColumnWidth(rows, 2, "Caused by");
     int times = p.ColumnWidth(rows, 3, "Times");
-    const int room = rest - rest * 2 / 5;
+    const int room = rest - std::min(rest * 2 / 5, p.ColumnWidth(rows, 4, "Note"));
     if (by + times > room) {
         by = static_cast<int>(static_cast<long long>(room) * by / (by + times));
         times = room - by;
@@ -97,10 +99,7 @@ std::vector<PieLayout> ActualPages(int width, int height, const ActualPageInput&
 {
     const std::string title = "Planned and Actual Time For:  " + in.ClientName;
     TablePages p(width, height, measure, title + " (continued)");
-    p.Title(title);
-    p.Title(in.YearLine);
-    p.CentredLine("Time with " + in.NonCustodialName + "    " + in.Generated);
-    p.Space();
+    p.Opening({title, in.YearLine}, "Time with " + in.NonCustodialName + "    " + in.Generated);
 
     p.Heading("Summary");
     const int what = p.ColumnWidth(in.Summary, 0, "");

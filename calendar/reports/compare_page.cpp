@@ -81,11 +81,7 @@ std::vector<PieLayout> ComparePages(int width, int height, const ComparePageInpu
                                     const PageTextWidth& measure)
 {
     TablePages p(width, height, measure, in.Title + " (continued)");
-    p.Title("Two Plans Side by Side");
-    p.Title(in.Title);
-    p.Title(in.YearLine);
-    p.CentredLine(in.Whose + "    " + in.Generated);
-    p.Space();
+    p.Opening({"Two Plans Side by Side", in.Title, in.YearLine}, in.Whose + "    " + in.Generated);
 
     p.Heading("Counts");
     if (!in.AssumptionsDiffer.empty())

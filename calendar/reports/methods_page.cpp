@@ -63,10 +63,7 @@ std::vector<PieLayout> MethodsPages(int width, int height, const MethodsPageInpu
 {
     const std::string title = "Parenting Time by Method For:  " + in.ClientName;
     TablePages p(width, height, measure, title + " (continued)");
-    p.Title(title);
-    p.Title(in.YearLine);
-    p.CentredLine("Time with " + in.NonCustodialName + "    " + in.Generated);
-    p.Space();
+    p.Opening({title, in.YearLine}, "Time with " + in.NonCustodialName + "    " + in.Generated);
 
     p.Heading("Counts");
     std::vector<std::vector<std::string>> rows;

@@ -117,6 +117,14 @@ void TablePages::Paragraph(const std::string& text)
     }
 }
 
+void TablePages::Opening(std::initializer_list<std::string> titles, const std::string& line)
+{
+    for (const std::string& t : titles)
+        Title(t);
+    CentredLine(line);
+    Space();
+}
+
 void TablePages::Space(int rows)
 {
     y_ += rows * s_;

@@ -36,6 +36,8 @@ public:
     // A centred title in the title font (wrapped when wider than the page); a centred line in the body font.
     void Title(const std::string& text);
     void CentredLine(const std::string& text);
+    // A report's opening: its title lines, the line under them (whose time, when generated) and a blank row.
+    void Opening(std::initializer_list<std::string> titles, const std::string& line);
     // A section heading in the title font at the left margin; it moves to a new page when the page has no
     // room for it and two rows after it.
     void Heading(const std::string& text);
